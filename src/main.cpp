@@ -1,0 +1,7 @@
+#include "platform/app/App.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char** argv) {
+  registerGameScenes();
+  return pf::App::run(argc, argv);
+}

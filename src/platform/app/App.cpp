@@ -1,0 +1,40 @@
+#include "platform/app/App.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/Systems.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+
+namespace pf {
+
+int App::run(int argc, char** argv) {
+  Options options;
+  try {
+    options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "truck-workshop: %s\n%s", e.what(), usage().c_str());
+    return 2;
+  }
+  if (options.seed) Random::seed(*options.seed);
+
+  Engine engine;
+  engine.renderEnabled = !options.headless;
+  installSystems(engine, options.headless);
+  if (!SceneManager::hasScene(options.scene)) {
+    Log::error("scene \"" + options.scene + "\" is not in the build");
+    return 2;
+  }
+  engine.requestScene(options.scene);
+  long frames = options.frames < 0 ? (options.headless ? 1 : -1) : options.frames;
+  for (long i = 0; frames < 0 || i < frames; ++i) engine.frame(1.0 / 60.0);
+  return 0;
+}
+
+}  // namespace pf

@@ -1,0 +1,52 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace pf {
+namespace {
+
+template <class T>
+T number(const std::string& flag, const std::string& text) {
+  T value{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size())
+    throw std::invalid_argument(flag + " takes a whole number, not \"" + text + "\"");
+  return value;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: truck-workshop [--scene NAME] [--windowed|--fullscreen] [--headless] [--prefs PATH]\n"
+         "                      [--play FILE] [--screenshot FILE] [--frames N] [--seed N] [--config FILE]\n"
+         "                      [--demo DIR]\n";
+}
+
+Options parseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--scene") o.scene = value();
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--windowed") o.windowed = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--prefs") o.prefsPath = value();
+    else if (a == "--play") o.playFile = value();
+    else if (a == "--screenshot") o.screenshot = value();
+    else if (a == "--frames") o.frames = number<long>(a, value());
+    else if (a == "--seed") o.seed = number<uint64_t>(a, value());
+    else if (a == "--config") o.configFile = value();
+    else if (a == "--demo") o.demoDir = value();
+    else throw std::invalid_argument("unknown argument \"" + a + "\"");
+  }
+  if (o.windowed && o.fullscreen) throw std::invalid_argument("--windowed and --fullscreen exclude each other");
+  if (o.frames < -1) throw std::invalid_argument("--frames must not be negative");
+  return o;
+}
+
+}  // namespace pf

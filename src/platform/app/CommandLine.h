@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+struct Options {
+  std::string scene = "main";
+  bool headless = false;
+  bool windowed = false;
+  bool fullscreen = false;
+  std::string prefsPath;  // empty: the user's data directory; ":memory:" keeps nothing
+  std::string playFile;
+  std::string screenshot;
+  long frames = -1;  // -1: until the window closes (headless runs without a script stop at once)
+  std::optional<uint64_t> seed;
+  std::string configFile;
+  std::string demoDir;  // play the built-in demo and write screenshots here
+};
+
+// Throws std::invalid_argument with a message naming the bad argument.
+Options parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace pf

@@ -1,0 +1,18 @@
+#include "platform/core/Errors.h"
+
+#include <charconv>
+
+namespace pf {
+
+int parseInt(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  int value = 0;
+  const char* end = digits.data() + digits.size();
+  auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+  if (digits.empty() || ec != std::errc() || ptr != end)
+    throw FormatError("not a decimal number: \"" + std::string(text) + "\"");
+  return value;
+}
+
+}  // namespace pf

@@ -1,0 +1,91 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+
+namespace pf {
+namespace {
+uint64_t nextVersion() {
+  static uint64_t v = 1;
+  return ++v;
+}
+}  // namespace
+
+void Transform::invalidate() {
+  uint64_t v = nextVersion();
+  owner_->visit([v](const GameObject& o) {
+    auto& t = const_cast<Transform&>(o.transform());
+    t.dirty_ = true;
+    t.version_ = v;
+    return true;
+  });
+}
+
+void Transform::refresh() const {
+  if (!dirty_) return;
+  const GameObject* parent = owner_->parentPtr();
+  if (!parent) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  } else {
+    const Transform& p = parent->transform();
+    worldPosition_ = p.transformPoint(localPosition_);
+    worldRotation_ = p.rotation() * localRotation_;
+    worldScale_ = scaled(p.lossyScale(), localScale_);
+  }
+  dirty_ = false;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  invalidate();
+}
+
+Vec3 Transform::position() const {
+  refresh();
+  return worldPosition_;
+}
+
+void Transform::setPosition(Vec3 p) {
+  const GameObject* parent = owner_->parentPtr();
+  setLocalPosition(parent ? parent->transform().inverseTransformPoint(p) : p);
+}
+
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = q;
+  invalidate();
+}
+
+Quat Transform::rotation() const {
+  refresh();
+  return worldRotation_;
+}
+
+void Transform::setRotation(Quat q) {
+  const GameObject* parent = owner_->parentPtr();
+  setLocalRotation(parent ? parent->transform().rotation().inverse() * q : q);
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  invalidate();
+}
+
+Vec3 Transform::lossyScale() const {
+  refresh();
+  return worldScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+  refresh();
+  return worldPosition_ + worldRotation_.rotate(scaled(worldScale_, local));
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  refresh();
+  Vec3 v = worldRotation_.inverse().rotate(world - worldPosition_);
+  auto div = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
+  return {div(v.x, worldScale_.x), div(v.y, worldScale_.y), div(v.z, worldScale_.z)};
+}
+
+}  // namespace pf
