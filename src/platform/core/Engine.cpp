@@ -69,6 +69,15 @@ void Engine::objectActivated(GameObject& obj) {
   }
 }
 
+void Engine::objectDeactivated(GameObject& obj) {
+  for (size_t i = 0; i < obj.components_.size(); ++i) {
+    Component& c = *obj.components_[i];
+    refreshLive(c);
+    // Deactivating the object ends its sequences, even those of a disabled script.
+    if (auto* s = dynamic_cast<Script*>(&c)) stopSequences(*s, nullptr);
+  }
+}
+
 void Engine::refreshLive(Component& c) {
   bool want = c.awoken_ && !c.destroyed_ && c.enabledFlag() && c.gameObject().activeInHierarchy();
   if (want == c.live_) return;

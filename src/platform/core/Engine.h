@@ -69,6 +69,7 @@ class Engine {
   std::unique_ptr<GameObject> releaseRoot(GameObject* obj);
   void componentAttached(Component& c);
   void objectActivated(GameObject& obj);
+  void objectDeactivated(GameObject& obj);
   void refreshLive(Component& c);
   void scheduleDestroy(GameObject& obj, float delaySeconds);
   void scheduleDestroy(Component& c);

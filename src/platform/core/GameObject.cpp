@@ -58,7 +58,7 @@ void GameObject::refreshActive(bool parentActive) {
   if (now) {
     engine.objectActivated(*this);
   } else {
-    for (size_t i = 0; i < components_.size(); ++i) engine.refreshLive(*components_[i]);
+    engine.objectDeactivated(*this);
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
 }

@@ -19,11 +19,7 @@ void Script::stopAllSequences() { Engine::current().stopSequences(*this, nullptr
 
 void Script::becameLive() { guarded("onEnable", [this] { onEnable(); }); }
 
-void Script::stoppedBeingLive() {
-  guarded("onDisable", [this] { onDisable(); });
-  // Deactivating the object ends its sequences; disabling only the script does not.
-  if (!gameObject().activeInHierarchy()) stopAllSequences();
-}
+void Script::stoppedBeingLive() { guarded("onDisable", [this] { onDisable(); }); }
 
 void Script::destroyHook() {
   stopAllSequences();
