@@ -1,0 +1,102 @@
+#pragma once
+// Draws the frame: the main camera's background, the world's sprites and particles in draw order
+// (sorting order, then farther from the camera first, then hierarchy order), then the overlays
+// (the UI canvases) in their order. Also advances clip animations and particles, and writes PNG
+// screenshots. Without a window it renders in software into an offscreen surface.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/System.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/SpriteCache.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace pf {
+
+class Animation;
+class Animator;
+class GameObject;
+class ParticleSystem;
+class SpriteRenderer;
+class SpriteMask;
+
+class RenderSystem : public System {
+ public:
+  using Overlay = std::function<void(DrawContext&)>;
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // The current engine's render system, or null.
+  static RenderSystem* current();
+
+  // Draw through a window's renderer at a logical output size; null goes back offscreen.
+  void useRenderer(SDL_Renderer* renderer, int outputW, int outputH);
+  // The output size: the window's logical size, or the offscreen surface's.
+  void setOutputSize(int w, int h);
+  int outputWidth() const { return outputW_; }
+  int outputHeight() const { return outputH_; }
+  // The renderer frames are drawn with (the offscreen one is made on first use).
+  SDL_Renderer* renderer();
+  SpriteCache& sprites() { return sprites_; }
+
+  // Called after the world, lowest `order` first (equal orders in the order added).
+  int addOverlay(Overlay fn, int order = 0);
+  void removeOverlay(int id);
+
+  // Draws the current state of the scene (without presenting it).
+  void drawFrame();
+  // Draws the current frame and writes it as a PNG of the output size; false (logged) on failure.
+  bool screenshot(const std::string& path);
+  // Draws the current frame into a new ARGB8888 surface of the output size (caller frees it).
+  SDL_Surface* capture();
+
+  // Components join and leave as they become live.
+  void add(Animation& a);
+  void add(Animator& a);
+  void add(ParticleSystem& p);
+  void remove(const Object& o);
+
+  void advance(float dt, float unscaledDt) override;
+  void render() override;
+  void objectDestroyed(GameObject& obj) override;
+
+ private:
+  struct OverlayEntry {
+    int id;
+    int order;
+    Overlay fn;
+  };
+  struct Composite;
+  void ensureOffscreen();
+  void releaseOffscreen();
+  void drawWorld(DrawContext& ctx);
+  void drawOverlays(DrawContext& ctx);
+  SDL_Texture* maskedTexture(const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks, int pixelW,
+                             int pixelH);
+
+  SDL_Renderer* windowRenderer_ = nullptr;
+  SDL_Renderer* offscreenRenderer_ = nullptr;
+  SDL_Surface* offscreen_ = nullptr;
+  int outputW_ = kDefaultWidth, outputH_ = kDefaultHeight;
+  SpriteCache sprites_;
+  std::vector<OverlayEntry> overlays_;
+  int nextOverlayId_ = 1;
+  std::vector<Ref<Animation>> animations_;
+  std::vector<Ref<Animator>> animators_;
+  std::vector<Ref<ParticleSystem>> particles_;
+  std::unordered_map<uint32_t, std::unique_ptr<Composite>> composites_;  // by renderer handle
+};
+
+}  // namespace pf

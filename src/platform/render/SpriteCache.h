@@ -1,0 +1,44 @@
+#pragma once
+// SVG sprites rasterised for the size they are drawn at, cached by file and pixel size. Pixel sizes
+// are rounded up to a few steps per doubling so that a growing sprite does not rasterise every frame.
+// A file that cannot be read logs one error and yields a magenta-and-white placeholder.
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace pf {
+
+class SpriteCache {
+ public:
+  struct Entry {
+    SDL_Surface* surface = nullptr;  // ARGB8888, kept for mask compositing
+    SDL_Texture* texture = nullptr;
+    bool placeholder = false;
+  };
+
+  SpriteCache() = default;
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+  ~SpriteCache();
+
+  // Textures belong to one renderer; changing it empties the cache.
+  void setRenderer(SDL_Renderer* renderer);
+  const Entry& get(const std::string& sprite, int pixelW, int pixelH);
+  void clear();
+
+  // The pixel size a request of w x h is served at.
+  static int bucket(int pixels);
+  size_t size() const { return entries_.size(); }
+
+ private:
+  SDL_Surface* rasterise(const std::string& sprite, int w, int h);
+  SDL_Renderer* renderer_ = nullptr;
+  std::map<std::tuple<std::string, int, int>, Entry> entries_;
+  std::map<std::string, bool> reported_;
+};
+
+}  // namespace pf
