@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsFile.h"
 
 namespace pf {
 
@@ -23,6 +25,7 @@ int App::run(int argc, char** argv) {
     return 2;
   }
   if (options.seed) Random::seed(*options.seed);
+  PlayerPrefs::install(openPrefStore(options.prefsPath, "truck-workshop"));
 
   Engine engine;
   engine.renderEnabled = !options.headless;

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "platform/app/Systems.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace pf {
 
 TestWorld::TestWorld() {
   engine_.renderEnabled = false;
   installSystems(engine_, true);
+  PlayerPrefs::install(std::make_unique<MemoryPrefStore>());
 }
 
 TestWorld::~TestWorld() = default;
