@@ -27,8 +27,8 @@ class DrawContext {
   DrawContext(SDL_Renderer* renderer, SpriteCache& sprites, const Camera* camera, PixelRect viewport);
 
   SDL_Renderer* renderer() const { return renderer_; }
-  // The camera being drawn for; null when the scene has none (then one world unit is one pixel
-  // from the output's centre).
+  // The camera being drawn for; null when the scene has none (then the view is that of a default
+  // camera at the origin).
   const Camera* camera() const { return camera_; }
   const PixelRect& viewport() const { return viewport_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }

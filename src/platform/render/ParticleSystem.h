@@ -82,7 +82,7 @@ class ParticleSystem : public Behaviour {
   bool emitting_ = false;
   float cycleTime_ = 0;
   float emitDebt_ = 0;
-  uint32_t seed_ = 0;
+  uint32_t seed_ = 0x2545f491u;
 };
 
 }  // namespace pf

@@ -70,7 +70,6 @@ class RenderSystem : public System {
 
   void advance(float dt, float unscaledDt) override;
   void render() override;
-  void objectDestroyed(GameObject& obj) override;
 
  private:
   struct OverlayEntry {
@@ -96,7 +95,7 @@ class RenderSystem : public System {
   std::vector<Ref<Animation>> animations_;
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<ParticleSystem>> particles_;
-  std::unordered_map<uint32_t, std::unique_ptr<Composite>> composites_;  // by renderer handle
+  std::unordered_map<uint64_t, std::unique_ptr<Composite>> composites_;  // by renderer handle
 };
 
 }  // namespace pf

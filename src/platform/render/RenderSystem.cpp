@@ -1,0 +1,350 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Animator.h"
+#include "platform/render/MaskComposite.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace pf {
+
+// A masked sprite's texture and what it was made from.
+struct RenderSystem::Composite {
+  struct MaskState {
+    uint64_t id;
+    uint64_t pose;
+    std::string sprite;
+    Vec2 size;
+    float cutoff;
+    bool operator==(const MaskState&) const = default;
+  };
+  struct Key {
+    std::string sprite;
+    int w = 0, h = 0;
+    Vec2 size;
+    bool flipX = false, flipY = false;
+    MaskInteraction interaction = MaskInteraction::None;
+    uint64_t pose = 0;
+    std::vector<MaskState> masks;
+    bool operator==(const Key&) const = default;
+  };
+  Key key;
+  SDL_Texture* texture = nullptr;
+  bool used = false;
+  ~Composite() {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+};
+
+namespace {
+
+uint64_t handleOf(const Object& o) { return (uint64_t(o.handleGeneration()) << 32) | o.handleIndex(); }
+
+Uint8 channel(float v) { return Uint8(std::lround(clamp01(v) * 255)); }
+
+// One thing to draw in the world, with what orders it.
+struct WorldItem {
+  int order;
+  float distance;
+  size_t sequence;  // hierarchy order
+  const SpriteRenderer* sprite = nullptr;
+  const ParticleSystem* particles = nullptr;
+};
+
+struct WorldContents {
+  std::vector<WorldItem> items;
+  std::vector<const SpriteMask*> masks;
+};
+
+WorldContents collectWorld(float cameraZ) {
+  WorldContents out;
+  size_t sequence = 0;
+  GameObject::forEachRoot([&](const GameObject& root) {
+    root.visit([&](const GameObject& o) {
+      if (!o.activeInHierarchy()) return false;
+      float distance = std::fabs(o.transform().position().z - cameraZ);
+      for (auto& c : o.components()) {
+        if (!c->isLive()) continue;
+        if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+          if (!sr->sprite.empty()) out.items.push_back({sr->sortingOrder(), distance, sequence++, sr, nullptr});
+        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+          if (!ps->particles().empty()) out.items.push_back({ps->sortingOrder, distance, sequence++, nullptr, ps});
+        } else if (auto* m = dynamic_cast<const SpriteMask*>(c.get())) {
+          if (!m->sprite.empty()) out.masks.push_back(m);
+        }
+      }
+      return true;
+    });
+  });
+  std::stable_sort(out.items.begin(), out.items.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.distance > b.distance;  // farther first
+  });
+  return out;
+}
+
+Vec2 worldSizeOf(const Transform& t, Vec2 size) {
+  Vec3 s = t.lossyScale();
+  return {size.x * s.x, size.y * s.y};
+}
+
+int pixels(float worldUnits, float pixelsPerUnit) { return int(std::ceil(std::fabs(worldUnits) * pixelsPerUnit)); }
+
+void drawParticles(const DrawContext& ctx, const ParticleSystem& ps) {
+  for (const Particle& p : ps.particles()) {
+    float t = p.lifetime > 0 ? clamp01(p.age / p.lifetime) : 1;
+    float s = p.size * lerp(1.0f, ps.endSize, t);
+    Color c{p.color.r * lerp(1.0f, ps.endColor.r, t), p.color.g * lerp(1.0f, ps.endColor.g, t),
+            p.color.b * lerp(1.0f, ps.endColor.b, t), p.color.a * lerp(1.0f, ps.endColor.a, t)};
+    ctx.drawSprite(ps.sprite, p.position, {s, s}, {p.rotation, c});
+  }
+}
+
+template <class T>
+void advanceAll(std::vector<Ref<T>>& list, float dt) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (T* c = list[i].get()) guard(*c, "advance", [&] { c->advance(dt); });
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
+
+template <class T>
+void addOnce(std::vector<Ref<T>>& list, T& c) {
+  Ref<T> r(&c);
+  if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
+}
+
+template <class T>
+void forget(std::vector<Ref<T>>& list, const Object& o) {
+  // Marked, not erased: the list may be being walked.
+  for (auto& r : list)
+    if (r.get() == &o) r = Ref<T>();
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::~RenderSystem() {
+  composites_.clear();
+  sprites_.clear();
+  releaseOffscreen();
+}
+
+RenderSystem* RenderSystem::current() {
+  Engine* e = Engine::currentPtr();
+  return e ? e->system<RenderSystem>() : nullptr;
+}
+
+// ---------------------------------------------------------------- output
+
+void RenderSystem::useRenderer(SDL_Renderer* renderer, int outputW, int outputH) {
+  composites_.clear();
+  sprites_.setRenderer(nullptr);
+  releaseOffscreen();
+  windowRenderer_ = renderer;
+  outputW_ = outputW;
+  outputH_ = outputH;
+}
+
+void RenderSystem::setOutputSize(int w, int h) {
+  if (w <= 0 || h <= 0 || (w == outputW_ && h == outputH_)) return;
+  outputW_ = w;
+  outputH_ = h;
+  if (!windowRenderer_ && offscreen_) {
+    composites_.clear();
+    sprites_.setRenderer(nullptr);
+    releaseOffscreen();
+  }
+}
+
+SDL_Renderer* RenderSystem::renderer() {
+  if (windowRenderer_) return windowRenderer_;
+  ensureOffscreen();
+  return offscreenRenderer_;
+}
+
+void RenderSystem::ensureOffscreen() {
+  if (offscreenRenderer_) return;
+  offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (offscreen_) offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+  if (!offscreenRenderer_) Log::error(std::string("cannot make the offscreen renderer: ") + SDL_GetError());
+}
+
+void RenderSystem::releaseOffscreen() {
+  if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
+  if (offscreen_) SDL_FreeSurface(offscreen_);
+  offscreenRenderer_ = nullptr;
+  offscreen_ = nullptr;
+}
+
+// ---------------------------------------------------------------- drawing
+
+int RenderSystem::addOverlay(Overlay fn, int order) {
+  int id = nextOverlayId_++;
+  overlays_.push_back({id, order, std::move(fn)});
+  std::stable_sort(overlays_.begin(), overlays_.end(),
+                   [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+  return id;
+}
+
+void RenderSystem::removeOverlay(int id) {
+  std::erase_if(overlays_, [id](const OverlayEntry& o) { return o.id == id; });
+}
+
+void RenderSystem::drawFrame() {
+  SDL_Renderer* r = renderer();
+  if (!r) return;
+  sprites_.setRenderer(r);
+  Ref<Camera> cam = Camera::main();
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  Camera* camera = cam.get();
+  PixelRect vp = camera ? camera->pixelRect(outputW_, outputH_) : letterbox(outputW_, outputH_, 16.0f / 9.0f);
+  Color bg = camera ? camera->backgroundColor : Color::hex(0x8fd3f4);
+  SDL_Rect clip{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
+  SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+  SDL_RenderFillRect(r, &clip);
+  SDL_RenderSetClipRect(r, &clip);
+  DrawContext ctx(r, sprites_, camera, vp);
+  drawWorld(ctx);
+  drawOverlays(ctx);
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+void RenderSystem::drawWorld(DrawContext& ctx) {
+  float cameraZ = ctx.camera() ? ctx.camera()->transform().position().z : -10;
+  WorldContents world = collectWorld(cameraZ);
+  for (auto& [id, c] : composites_) c->used = false;
+  for (const WorldItem& item : world.items) {
+    if (item.particles) {
+      drawParticles(ctx, *item.particles);
+      continue;
+    }
+    const SpriteRenderer& sr = *item.sprite;
+    const Transform& t = sr.transform();
+    Vec2 size = worldSizeOf(t, sr.size);
+    int pw = pixels(size.x, ctx.pixelsPerUnit()), ph = pixels(size.y, ctx.pixelsPerUnit());
+    if (pw <= 0 || ph <= 0) continue;
+    DrawOptions o{t.eulerAngles().z, sr.color(), sr.flipX, sr.flipY};
+    if (sr.maskInteraction == MaskInteraction::None)
+      ctx.drawTexture(sprites_.get(sr.sprite, pw, ph).texture, t.position(), size, o);
+    else
+      ctx.drawTexture(maskedTexture(sr, world.masks, pw, ph), t.position(), size, o);
+  }
+  std::erase_if(composites_, [](const auto& kv) { return !kv.second->used; });
+}
+
+SDL_Texture* RenderSystem::maskedTexture(const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks,
+                                         int pixelW, int pixelH) {
+  Composite::Key key{sr.sprite, SpriteCache::bucket(pixelW), SpriteCache::bucket(pixelH), sr.size, sr.flipX,
+                     sr.flipY, sr.maskInteraction, sr.transform().version(), {}};
+  for (const SpriteMask* m : masks)
+    key.masks.push_back({handleOf(*m), m->transform().version(), m->sprite, m->size, m->alphaCutoff});
+  auto& slot = composites_[handleOf(sr)];
+  if (slot && slot->key == key) {
+    slot->used = true;
+    return slot->texture;
+  }
+  slot = std::make_unique<Composite>();
+  slot->key = key;
+  slot->used = true;
+
+  MaskedSprite sprite{sprites_.get(sr.sprite, pixelW, pixelH).surface, &sr.transform(), sr.size, sr.flipX, sr.flipY,
+                      sr.maskInteraction == MaskInteraction::VisibleInsideMask};
+  if (!sprite.surface) return nullptr;
+  std::vector<MaskShape> shapes;
+  float ppu = float(pixelH) / std::max(1e-6f, std::fabs(worldSizeOf(sr.transform(), sr.size).y));
+  for (const SpriteMask* m : masks) {
+    Vec2 ms = worldSizeOf(m->transform(), m->size);
+    const SDL_Surface* s = sprites_.get(m->sprite, pixels(ms.x, ppu), pixels(ms.y, ppu)).surface;
+    if (s) shapes.push_back({s, &m->transform(), m->size, m->alphaCutoff});
+  }
+  SDL_Surface* composed = composeMasked(sprite, shapes);
+  if (!composed) return nullptr;
+  slot->texture = SDL_CreateTextureFromSurface(renderer(), composed);
+  SDL_FreeSurface(composed);
+  if (slot->texture) {
+    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(slot->texture, SDL_ScaleModeLinear);
+  }
+  return slot->texture;
+}
+
+void RenderSystem::drawOverlays(DrawContext& ctx) {
+  // Copied: an overlay may add or remove overlays.
+  std::vector<OverlayEntry> list = overlays_;
+  for (auto& o : list) guard("draw overlay", [&] { o.fn(ctx); });
+}
+
+void RenderSystem::render() {
+  drawFrame();
+  if (windowRenderer_) SDL_RenderPresent(windowRenderer_);
+}
+
+// ---------------------------------------------------------------- screenshots
+
+SDL_Surface* RenderSystem::capture() {
+  SDL_Renderer* r = renderer();
+  if (!r) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  // A window's back buffer may be scaled to the desktop; draw into a texture of the output size.
+  SDL_Texture* target = nullptr;
+  if (windowRenderer_) {
+    target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputW_, outputH_);
+    if (target) SDL_SetRenderTarget(r, target);
+  }
+  drawFrame();
+  int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+  if (target) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(target);
+  }
+  if (rc != 0) {
+    Log::error(std::string("cannot read the frame: ") + SDL_GetError());
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+bool RenderSystem::screenshot(const std::string& path) {
+  SDL_Surface* frame = capture();
+  if (!frame) return false;
+  bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
+  if (!ok) Log::error("cannot write the screenshot " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(frame);
+  return ok;
+}
+
+// ---------------------------------------------------------------- clips and particles
+
+void RenderSystem::add(Animation& a) { addOnce(animations_, a); }
+void RenderSystem::add(Animator& a) { addOnce(animators_, a); }
+void RenderSystem::add(ParticleSystem& p) { addOnce(particles_, p); }
+
+void RenderSystem::remove(const Object& o) {
+  forget(animations_, o);
+  forget(animators_, o);
+  forget(particles_, o);
+}
+
+void RenderSystem::advance(float dt, float unscaledDt) {
+  advanceAll(animations_, dt);
+  advanceAll(animators_, dt);
+  advanceAll(particles_, dt);
+}
+
+}  // namespace pf

@@ -1,0 +1,101 @@
+#include "platform/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/Assets.h"
+
+namespace pf {
+namespace {
+
+constexpr int kMinPixels = 8;
+constexpr int kMaxPixels = 4096;
+
+SDL_Surface* toArgb(SDL_Surface* s) {
+  if (!s) return nullptr;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// Magenta and white squares: plainly missing art, not a crash.
+SDL_Surface* placeholder(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  int cell = std::max(1, std::min(w, h) / 4);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      px[y * (s->pitch / 4) + x] = ((x / cell + y / cell) % 2) ? 0xffff00ffu : 0xffffffffu;
+  return s;
+}
+
+}  // namespace
+
+SpriteCache::~SpriteCache() { clear(); }
+
+void SpriteCache::setRenderer(SDL_Renderer* renderer) {
+  if (renderer == renderer_) return;
+  clear();
+  renderer_ = renderer;
+}
+
+void SpriteCache::clear() {
+  for (auto& [key, e] : entries_) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    SDL_FreeSurface(e.surface);
+  }
+  entries_.clear();
+}
+
+int SpriteCache::bucket(int pixels) {
+  if (pixels <= kMinPixels) return kMinPixels;
+  if (pixels >= kMaxPixels) return kMaxPixels;
+  // Four steps per doubling: at most 19% larger than asked.
+  double steps = std::ceil(4.0 * std::log2(double(pixels) / kMinPixels) - 1e-9);
+  return std::min(kMaxPixels, int(std::ceil(kMinPixels * std::exp2(steps / 4.0))));
+}
+
+const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW, int pixelH) {
+  int w = bucket(pixelW), h = bucket(pixelH);
+  auto key = std::make_tuple(sprite, w, h);
+  if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+
+  Entry e;
+  e.surface = rasterise(sprite, w, h);
+  if (!e.surface) {
+    e.placeholder = true;
+    e.surface = placeholder(w, h);
+  }
+  if (renderer_ && e.surface) {
+    e.texture = SDL_CreateTextureFromSurface(renderer_, e.surface);
+    if (e.texture) {
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    }
+  }
+  return entries_.emplace(key, e).first->second;
+}
+
+SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h) {
+  std::string file = Assets::path(sprite);
+  SDL_Surface* s = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+    bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+  }
+  if (!s) {
+    // One line per file, not one per frame or per size.
+    if (!reported_[sprite]) Log::error("sprite \"" + sprite + "\" cannot be loaded from " + file + ": " + IMG_GetError());
+    reported_[sprite] = true;
+    return nullptr;
+  }
+  return toArgb(s);
+}
+
+}  // namespace pf
