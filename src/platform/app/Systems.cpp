@@ -1,9 +1,16 @@
 #include "platform/app/Systems.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace pf {
 
-void installSystems(Engine& engine, bool headless) {}
+void installSystems(Engine& engine, bool headless) {
+  engine.addSystem<TweenSystem>();
+  engine.addSystem<AudioSystem>(/*openDevice=*/!headless);
+  engine.addSystem<RenderSystem>();
+}
 
 }  // namespace pf
