@@ -1,0 +1,110 @@
+#include "platform/ui/UISystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace pf {
+namespace {
+
+Vec3 pointerWorld(const InputSystem& input) { return input.screenToWorld(input.pointerScreen()); }
+
+// The pixel box that every clipping rectangle covers; false when it is empty.
+bool clipBox(const DrawContext& context, const Canvas::Clips& clips, SDL_Rect& out) {
+  float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+  for (const RectTransform* clip : clips) {
+    const Transform& t = clip->transform();
+    Vec2 a = context.worldToPixel(t.transformPoint(clip->min()));
+    Vec2 b = context.worldToPixel(t.transformPoint(clip->max()));
+    x0 = std::max(x0, std::min(a.x, b.x));
+    x1 = std::min(x1, std::max(a.x, b.x));
+    y0 = std::max(y0, std::min(a.y, b.y));
+    y1 = std::min(y1, std::max(a.y, b.y));
+  }
+  out = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};
+  return out.w > 0 && out.h > 0;
+}
+
+}  // namespace
+
+UISystem* UISystem::current() {
+  Engine* e = Engine::currentPtr();
+  return e ? e->system<UISystem>() : nullptr;
+}
+
+void UISystem::beginFrame() { connect(); }
+
+void UISystem::connect() {
+  Engine& engine = Engine::current();
+  if (!connectedToInput_) {
+    if (InputSystem* input = engine.system<InputSystem>()) {
+      input->setPressInterceptor([this, input](Vec2 screen) {
+        settle();
+        return events_.press(input->screenToWorld(screen));
+      });
+      connectedToInput_ = true;
+    }
+  }
+  if (!connectedToRender_) {
+    if (RenderSystem* render = engine.system<RenderSystem>()) {
+      render->addOverlay([this](DrawContext& context) { draw(context); });
+      connectedToRender_ = true;
+    }
+  }
+}
+
+void UISystem::pointerEvents() {
+  settle();
+  InputSystem* input = Engine::current().system<InputSystem>();
+  if (!input || !events_.pressing()) return;
+  if (input->pointerHeld()) events_.move(pointerWorld(*input));
+  if (input->pointerReleased() || !input->pointerHeld()) events_.release(pointerWorld(*input));
+}
+
+void UISystem::sceneUnloaded() {
+  if (events_.pressing()) events_.release({});
+}
+
+void UISystem::settle() {
+  Ref<Camera> camera = Camera::main();
+  for (auto& canvas : Canvas::inDrawOrder()) {
+    canvas->fitToCamera(camera.get());
+    for (auto& scroll : canvas->gameObject().getComponentsInChildren<ScrollRect>())
+      if (scroll->isLive()) guard(*scroll, "sync scroll bars", [&] { scroll->syncScrollbars(); });
+  }
+}
+
+void UISystem::draw(const DrawContext& context) {
+  settle();
+  SDL_Renderer* renderer = context.renderer();
+  SDL_Rect outer{};
+  SDL_RenderGetClipRect(renderer, &outer);
+  bool outerOn = SDL_RenderIsClipEnabled(renderer);
+  for (auto& canvas : Canvas::inDrawOrder()) {
+    canvas->forEachElement([&](GameObject& obj, const Canvas::Clips& clips) {
+      SDL_Rect box{};
+      if (!clips.empty()) {
+        if (!clipBox(context, clips, box)) return;
+        if (outerOn) SDL_IntersectRect(&box, &outer, &box);
+        SDL_RenderSetClipRect(renderer, &box);
+      }
+      for (auto& g : obj.getComponents<Graphic>())
+        if (g->isLive()) guard(*g, "draw", [&] { g->draw(context); });
+      if (!clips.empty()) SDL_RenderSetClipRect(renderer, outerOn ? &outer : nullptr);
+    });
+  }
+}
+
+}  // namespace pf
