@@ -19,9 +19,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace pf {
-std::optional<std::string> uiText(const GameObject& o);  // TEMP until the UI text exists
 namespace {
 
 // A command that did not hold; the text says what was found instead.
@@ -253,9 +253,9 @@ void AutomationRunner::expectSlider(const Command& c) {
 }
 
 void AutomationRunner::expectText(const Command& c) {
-  std::optional<std::string> shown = uiText(require(c.path));
-  if (!shown) throw Failed{inQuotes(c.path.text) + " has no UI text"};
-  if (*shown != c.word) throw Failed{"it shows " + inQuotes(*shown)};
+  auto text = require(c.path).getComponent<Text>();
+  if (!text) throw Failed{inQuotes(c.path.text) + " has no UI text"};
+  if (text->text != c.word) throw Failed{"it shows " + inQuotes(text->text)};
 }
 
 void AutomationRunner::expectPlaying(const Command& c) {

@@ -44,6 +44,7 @@ Options parseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--demo") o.demoDir = value();
     else throw std::invalid_argument("unknown argument \"" + a + "\"");
   }
+  if (!o.demoDir.empty()) o.headless = true;  // the demo is for machines without a display
   if (o.windowed && o.fullscreen) throw std::invalid_argument("--windowed and --fullscreen exclude each other");
   if (o.frames < -1) throw std::invalid_argument("--frames must not be negative");
   return o;

@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 using namespace pf;
 
@@ -33,7 +34,7 @@ void buildFixture() {
   mover->transform().setLocalPosition({1, 2, 0});
   mover->transform().setLocalScale({2, 3, 1});
   holder->transform().setPosition({10, 0, 0});
-  mover->addComponent<SpriteRenderer>("sprites/none.svg", Vec2{1, 1}, Color{1, 1, 1, 0.5f});
+  mover->addComponent<SpriteRenderer>("sprites/shape_circle.svg", Vec2{1, 1}, Color{1, 1, 1, 0.5f});
   auto hidden = GameObject::create("Hidden", holder);
   hidden->setActive(false);
   GameObject::create("Inner", hidden);
@@ -42,6 +43,7 @@ void buildFixture() {
   GameObject::create("Quiet")->addComponent<AudioSource>();
   auto slider = GameObject::create("Volume")->addComponent<Slider>();
   slider->setValue(0.25f);
+  GameObject::create("Score")->addComponent<Text>("12 \"coins\"");
 }
 
 class Runner : public ::testing::Test {
@@ -76,6 +78,7 @@ expect local Mover 1 2 0.001
 expect scale Mover 2 3
 expect alpha Mover 0.5
 expect slider Volume 0.25
+expect text Score "12 \"coins\""
 expect playing Sparks yes
 expect playing Quiet no
 expect timescale 1
@@ -120,6 +123,8 @@ TEST_F(Runner, AFailingCommandStopsTheScriptAndNamesItsLineTextAndWhatWasFound) 
       {"expect alpha Holder 1", "\"Holder\" has no sprite renderer or UI image"},
       {"expect slider Volume 0.5", "found 0.25"},
       {"expect slider Mover 0.5", "\"Mover\" has no slider or scroll bar"},
+      {"expect text Score \"12\"", "it shows \"12 \"coins\"\""},
+      {"expect text Mover \"12\"", "\"Mover\" has no UI text"},
       {"expect playing Sparks no", "it is playing"},
       {"expect playing Quiet yes", "it is not playing"},
       {"expect playing Mover yes", "\"Mover\" has no audio source or particle effect"},
