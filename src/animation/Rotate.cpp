@@ -1,0 +1,3 @@
+#include "animation/Rotate.h"
+
+void Rotate::fixedUpdate() { transform().rotateZ(speed); }

@@ -1,0 +1,71 @@
+#include "platform/media/Picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <turbojpeg.h>
+
+#include <memory>
+
+namespace pf {
+namespace {
+
+std::optional<Picture> refuse(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+  return std::nullopt;
+}
+
+// Reads the pixel size from the header before decoding, so a huge picture is refused cheaply.
+bool headerSize(const std::vector<uint8_t>& b, int& w, int& h) {
+  if (b.size() >= 24 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') {
+    w = int(uint32_t(b[16]) << 24 | uint32_t(b[17]) << 16 | uint32_t(b[18]) << 8 | b[19]);
+    h = int(uint32_t(b[20]) << 24 | uint32_t(b[21]) << 16 | uint32_t(b[22]) << 8 | b[23]);
+    return true;
+  }
+  if (b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8) {
+    std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
+    int sub = 0, space = 0;
+    return tj && tjDecompressHeader3(tj.get(), b.data(), (unsigned long)b.size(), &w, &h, &sub, &space) == 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<Picture> decodePicture(const std::vector<uint8_t>& bytes, std::string* error, PictureLimits limits) {
+  if (bytes.empty()) return refuse(error, "empty picture");
+  if (bytes.size() > limits.maxBytes) return refuse(error, "picture file too large");
+  int w = 0, h = 0;
+  if (!headerSize(bytes, w, h)) return refuse(error, "not a PNG or JPEG picture");
+  if (w <= 0 || h <= 0 || w > limits.maxSide || h > limits.maxSide)
+    return refuse(error, "picture too large: " + std::to_string(w) + " x " + std::to_string(h));
+
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+  if (!loaded) return refuse(error, std::string("cannot decode picture: ") + IMG_GetError());
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
+      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
+  if (!rgba) return refuse(error, "cannot convert picture");
+
+  Picture p;
+  p.width = rgba->w;
+  p.height = rgba->h;
+  p.rgba.resize(size_t(p.width) * p.height * 4);
+  for (int y = 0; y < p.height; ++y)
+    SDL_memcpy(&p.rgba[size_t(y) * p.width * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+               size_t(p.width) * 4);
+  return p;
+}
+
+std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality) {
+  std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitCompress(), tjDestroy);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  if (!tj || tjCompress2(tj.get(), picture.rgba.data(), picture.width, 0, picture.height, TJPF_RGBA, &out, &size,
+                         TJSAMP_420, quality, TJFLAG_ACCURATEDCT) != 0)
+    return {};
+  std::vector<uint8_t> bytes(out, out + size);
+  tjFree(out);
+  return bytes;
+}
+
+}  // namespace pf

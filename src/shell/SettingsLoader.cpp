@@ -1,0 +1,38 @@
+#include "shell/SettingsLoader.h"
+
+#include "platform/app/Screen.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+
+using namespace pf;
+
+namespace {
+constexpr const char* kMusicName = "LevelMusic(Clone)";
+}
+
+void SettingsLoader::start() { startSequence("ApplySettings", &SettingsLoader::ApplySettings); }
+
+void SettingsLoader::applyResolution(int setting) {
+  struct Size {
+    int w, h;
+  };
+  static constexpr Size sizes[] = {{900, 506}, {1280, 720}, {1920, 1080}};
+  if (setting < 0 || setting > 2) return;
+  Screen::setResolution(sizes[setting].w, sizes[setting].h, true);
+  Camera::main()->aspect = 1.7777778f;
+}
+
+Sequence SettingsLoader::ApplySettings() {
+  distanceSlider->setActive(PlayerPrefs::getInt("ShowDistance") == 3);
+  coinAudio->setVolume(PlayerPrefs::getInt("CoinAudio") == 3 ? 1.0f : 0.0f);
+  applyResolution(PlayerPrefs::getInt("Resolution"));
+  if (PlayerPrefs::getInt("Loaded") == 3) {
+    PlayerPrefs::setInt("Loaded", 7);
+  } else {
+    SceneManager::loadScene(SceneManager::activeSceneName());
+    PlayerPrefs::setInt("Loaded", 3);
+  }
+  co_await endOfFrame();
+  if (!GameObject::find(kMusicName)) dontDestroyOnLoad(instantiate(musicTemplate, {}, {}));
+  GameObject::find(kMusicName)->getComponent<AudioSource>()->setVolume(PlayerPrefs::getFloat("MusicVolume"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Applies the stored settings when its scene starts, reloads the scene once on entry, and keeps
+// one background music object alive across scene loads.
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Script.h"
+
+class SettingsLoader : public pf::Script {
+ public:
+  pf::Ref<pf::GameObject> distanceSlider;
+  pf::Ref<pf::AudioSource> coinAudio;
+  pf::Template musicTemplate;
+
+  void start() override;
+
+ private:
+  pf::Sequence ApplySettings();
+  static void applyResolution(int setting);
+};
