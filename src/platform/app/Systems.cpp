@@ -2,6 +2,8 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -11,6 +13,8 @@ void installSystems(Engine& engine, bool headless) {
   engine.addSystem<TweenSystem>();
   engine.addSystem<AudioSystem>(/*openDevice=*/!headless);
   engine.addSystem<RenderSystem>();
+  engine.addSystem<InputSystem>();  // after the window, so that its events count in the same frame
+  engine.addSystem<PhysicsSystem>();
 }
 
 }  // namespace pf
