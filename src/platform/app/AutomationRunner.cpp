@@ -89,16 +89,21 @@ AutomationOutcome AutomationRunner::runFile(const std::string& path) {
 }
 
 AutomationOutcome AutomationRunner::run(const AutomationScript& script) {
+  AutomationOutcome outcome;
   for (const Command& c : script.commands) {
     try {
       execute(c);
     } catch (const Failed& f) {
-      return failure(script, c, f.found);
+      outcome = failure(script, c, f.found);
     } catch (const std::exception& e) {
-      return failure(script, c, e.what());
+      outcome = failure(script, c, e.what());
     }
+    if (outcome.exitCode != 0) break;
   }
-  return {0, ""};
+  // Let go, so that whatever runs next on this engine starts with the pointer up.
+  if (held_) feedPointerState(pointer_, false);
+  held_ = false;
+  return outcome;
 }
 
 void AutomationRunner::execute(const Command& c) {
