@@ -1,0 +1,66 @@
+#include "platform/kit/SettingsMenu.h"
+
+#include "platform/kit/FirstRun.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace pf {
+namespace {
+const char* const kResolutionNames[] = {"900 x 506", "1280 x 720", "1920 x 1080"};
+const char* const kQualityNames[] = {"Low", "Medium", "High"};
+
+const char* onOff(const char* key) { return PlayerPrefs::getInt(key) == KitSettings::kOn ? "On" : "Off"; }
+
+template <size_t N>
+const char* nameOf(const char* const (&names)[N], int value) {
+  return value >= 0 && size_t(value) < N ? names[value] : "Custom";
+}
+}  // namespace
+
+void SettingsMenu::start() {
+  refresh();
+  if (engineVolume) engineVolume->setValueWithoutNotify(PlayerPrefs::getFloat(KitSettings::kEngineVolume));
+  if (musicVolume) musicVolume->setValueWithoutNotify(PlayerPrefs::getFloat(KitSettings::kMusicVolume));
+}
+
+void SettingsMenu::Open() {
+  panel->setActive(true);
+  start();
+}
+
+void SettingsMenu::Close() { panel->setActive(false); }
+
+void SettingsMenu::toggle(const char* key) {
+  PlayerPrefs::setInt(key, PlayerPrefs::getInt(key) == KitSettings::kOn ? KitSettings::kOff : KitSettings::kOn);
+}
+
+void SettingsMenu::ToggleDistance() {
+  toggle(KitSettings::kShowDistance);
+  refresh();
+}
+
+void SettingsMenu::ToggleCoinAudio() {
+  toggle(KitSettings::kCoinAudio);
+  refresh();
+}
+
+void SettingsMenu::NextResolution() {
+  PlayerPrefs::setInt(KitSettings::kResolution, (PlayerPrefs::getInt(KitSettings::kResolution) + 1) % 3);
+  refresh();
+}
+
+void SettingsMenu::NextQuality() {
+  PlayerPrefs::setInt(KitSettings::kQuality, (PlayerPrefs::getInt(KitSettings::kQuality) + 1) % 3);
+  refresh();
+}
+
+void SettingsMenu::SetEngineVolume(float v) { PlayerPrefs::setFloat(KitSettings::kEngineVolume, v); }
+void SettingsMenu::SetMusicVolume(float v) { PlayerPrefs::setFloat(KitSettings::kMusicVolume, v); }
+
+void SettingsMenu::refresh() {
+  if (distanceState) distanceState->text = onOff(KitSettings::kShowDistance);
+  if (coinAudioState) coinAudioState->text = onOff(KitSettings::kCoinAudio);
+  if (resolutionState) resolutionState->text = nameOf(kResolutionNames, PlayerPrefs::getInt(KitSettings::kResolution));
+  if (qualityState) qualityState->text = nameOf(kQualityNames, PlayerPrefs::getInt(KitSettings::kQuality));
+}
+
+}  // namespace pf

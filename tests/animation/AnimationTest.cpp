@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "animation/EyeClose.h"
+#include "animation/EyeMovement.h"
+#include "animation/HeartBeatAnimationEffect.h"
+#include "animation/LipsAnim.h"
+#include "animation/MoveHelperGen.h"
+#include "animation/Rotate.h"
+#include "platform/app/TestWorld.h"
+#include "platform/core/Time.h"
+#include "platform/tween/Tween.h"
+
+using namespace pf;
+
+namespace {
+
+class Animations : public ::testing::Test {
+ protected:
+  void TearDown() override { Time::setTimeScale(1); }
+  template <class S>
+  Ref<S> make(const char* name, Ref<GameObject> parent = {}) {
+    Ref<S> s;
+    world.build([&] { s = GameObject::create(name, parent)->template addComponent<S>(); });
+    return s;
+  }
+  TestWorld world;
+};
+
+TEST_F(Animations, AHiddenAndReshownMoveResumesFromWhereItStood) {
+  auto mover = make<MoveHelperGen>("Belt");
+  mover->gameObject().setActive(false);
+  mover->FinalScale = {10, 0, 0};
+  mover->time = 1;
+  mover->gameObject().setActive(true);
+  world.seconds(0.5);
+  float halfway = mover->transform().localPosition().x;
+  EXPECT_NEAR(halfway, 5, 0.2);  // linear
+  mover->gameObject().setActive(false);
+  world.seconds(1);
+  EXPECT_EQ(mover->transform().localPosition().x, halfway);
+  mover->gameObject().setActive(true);
+  world.seconds(0.6);
+  EXPECT_FLOAT_EQ(mover->transform().localPosition().x, 10);
+}
+
+TEST_F(Animations, RotateTurnsByItsSpeedEachPhysicsStep) {
+  auto r = make<Rotate>("Roller");
+  r->speed = 2;
+  world.seconds(0.2);  // ten physics steps
+  EXPECT_NEAR(r->transform().localEulerAngles().z, 20, 1e-3);
+}
+
+TEST_F(Animations, APulseBelowOneShrinksFirstAndKeepsBeating) {
+  Ref<HeartBeatAnimationEffect> pulse;
+  world.build([&] {
+    auto obj = GameObject::create("Area");
+    obj->transform().setLocalScale({2, 2, 1});
+    pulse = obj->addComponent<HeartBeatAnimationEffect>();
+    pulse->intensity = 0.5f;
+  });
+  float smallest = 2, returns = 0, last = 2;
+  for (int i = 0; i < 300; ++i) {
+    world.frames(1);
+    float x = pulse->transform().localScale().x;
+    smallest = std::min(smallest, x);
+    if (last < 2 && x == 2) ++returns;
+    last = x;
+    EXPECT_LE(x, 2.0f);
+  }
+  EXPECT_NEAR(smallest, 1, 1e-4);
+  EXPECT_GE(returns, 4);  // about 0.8 s a beat over 5 s
+}
+
+TEST_F(Animations, AnEyeStaysWithinItsReachOfTheHeldPointer) {
+  Ref<EyeMovement> eye;
+  world.build([&] {
+    auto face = GameObject::create("Face");
+    auto e = GameObject::create("Eye", face);
+    e->transform().setLocalPosition({1, 1, 0});
+    eye = e->addComponent<EyeMovement>();
+  });
+  world.press({8, -4});
+  world.seconds(3);
+  Vec3 p = eye->transform().localPosition();
+  EXPECT_NEAR(p.x, 1.2, 1e-4);
+  EXPECT_NEAR(p.y, 0.8, 1e-4);
+  world.release();
+  world.seconds(1);
+  EXPECT_NEAR(eye->transform().localPosition().x, 1, 1e-4);
+}
+
+TEST_F(Animations, AtTimeScaleZeroLipsCountRealTimeButTheirTweensHoldAndBlinkingStops) {
+  Ref<LipsAnim> lips;
+  Ref<EyeClose> blink;
+  world.build([&] {
+    lips = GameObject::create("Face")->addComponent<LipsAnim>();
+    lips->Lips = GameObject::create("Lips", lips->gameObjectRef());
+    blink = GameObject::create("Eyes")->addComponent<EyeClose>();
+    blink->closeEye = GameObject::create("Closed", blink->gameObjectRef());
+    blink->closeEye->setActive(false);
+  });
+  world.frames(1);
+  Time::setTimeScale(0);
+  world.seconds(2.1);  // the first real-time wait is over: the lip tween has been asked for
+  EXPECT_TRUE(Tween::state(lips->Lips, TweenKind::Scale) != TweenState::None);
+  EXPECT_EQ(lips->Lips->transform().localScale().y, 1);  // but it stands still
+  world.seconds(3);
+  EXPECT_FALSE(blink->closeEye->activeSelf());  // no blink on game time
+  Time::setTimeScale(1);
+  bool blinked = false;
+  for (int i = 0; i < 140; ++i) {  // 2.33 s of game time: the first blink is due by 2.2 s
+    world.frames(1);
+    blinked = blinked || blink->closeEye->activeSelf();
+  }
+  EXPECT_TRUE(blinked);
+}
+
+}  // namespace

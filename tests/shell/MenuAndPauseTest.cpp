@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/TestWorld.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "shell/MenuManager.h"
+#include "shell/Pause.h"
+#include "platform/media/Base64.h"
+#include "platform/media/Picture.h"
+
+using namespace pf;
+
+namespace {
+
+struct MenuFixture : ::testing::Test {
+  static void SetUpTestSuite() {
+    SceneManager::registerScene("TruckAssembling", [] { GameObject::create("Assembly"); });
+    SceneManager::registerScene("selection", [] { GameObject::create("Selection"); });
+    SceneManager::registerScene("pausable", [] { GameObject::create("Play"); });
+  }
+  void SetUp() override { Log::clear(); }
+  void TearDown() override { Time::setTimeScale(1); }
+
+  Ref<MenuManager> buildMenu() {
+    Ref<MenuManager> m;
+    world.build([&] {
+      m = GameObject::create("MenuManager")->addComponent<MenuManager>();
+      m->Menu = GameObject::create("Menu");
+      m->TruckSelection = GameObject::create("TruckSelection");
+      m->LevelSelection = GameObject::create("LevelSelection");
+      m->LevelSelection->setActive(false);
+      m->tempImage = GameObject::create("tempImage")->addComponent<Image>("sprites/game/panel.svg");
+    });
+    world.frames(1);
+    return m;
+  }
+  // Makes `name` the pressed button and calls `op`.
+  template <class Op>
+  void pressButtonNamed(const std::string& name, Op op) {
+    Ref<GameObject> button;
+    world.build([&] { button = GameObject::create(name); });
+    EventSystem::setSelected(button);
+    op();
+  }
+  TestWorld world;
+};
+
+TEST_F(MenuFixture, HomeFlagOpensTheLevelChoiceOnceAndIsLoweredAfterwards) {
+  PlayerPrefs::setInt("home", 1);
+  auto m = buildMenu();
+  EXPECT_TRUE(m->LevelSelection->activeSelf());
+  EXPECT_FALSE(m->TruckSelection->activeSelf());
+  EXPECT_FALSE(m->Menu->activeSelf());
+  EXPECT_EQ(PlayerPrefs::getInt("home"), 0);
+
+  auto again = buildMenu();
+  EXPECT_FALSE(again->LevelSelection->activeSelf());
+  EXPECT_TRUE(again->Menu->activeSelf());
+}
+
+TEST_F(MenuFixture, ATruckButtonWritesItsOwnNumberAndLoadsTheAssembly) {
+  auto m = buildMenu();
+  pressButtonNamed("3", [&] { m->SelectTruck(); });
+  EXPECT_EQ(PlayerPrefs::getInt("TruckNumber"), 3);
+  world.frames(1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "TruckAssembling");
+}
+
+TEST_F(MenuFixture, ALevelButtonWritesItsNumberAndShowsTheTruckChoice) {
+  auto m = buildMenu();
+  m->TruckSelection->setActive(false);
+  m->LevelSelection->setActive(true);
+  pressButtonNamed("4", [&] { m->SelectLevel(); });
+  EXPECT_EQ(PlayerPrefs::getInt("LevelNumber"), 4);
+  EXPECT_TRUE(m->TruckSelection->activeSelf());
+  EXPECT_FALSE(m->LevelSelection->activeSelf());
+}
+
+TEST_F(MenuFixture, AButtonNameThatIsNoNumberWritesAndLoadsNothing) {
+  auto m = buildMenu();
+  PlayerPrefs::setInt("TruckNumber", 2);
+  pressButtonNamed("Truck", [&] { m->guarded("SelectTruck", [&] { m->SelectTruck(); }); });
+  world.frames(2);
+  EXPECT_EQ(PlayerPrefs::getInt("TruckNumber"), 2);
+  EXPECT_NE(SceneManager::activeSceneName(), "TruckAssembling");
+  EXPECT_EQ(Log::errorCount(), 1u);
+}
+
+TEST_F(MenuFixture, ACachedPictureThatIsNotBase64LeavesThePictureAsItWas) {
+  PlayerPrefs::setString("BigLoadedImage", "this is not base64!");
+  PlayerPrefs::setInt("First2", 1);
+  auto m = buildMenu();
+  EXPECT_EQ(m->tempImage->sprite, "sprites/game/panel.svg");
+  EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+TEST_F(MenuFixture, ACachedPictureIsShownOpaque) {
+  Picture p{2, 2, std::vector<uint8_t>(16, 255)};
+  PlayerPrefs::setString("BigLoadedImage", base64Encode(encodeJpeg(p)));
+  PlayerPrefs::setInt("First2", 1);
+  auto m = buildMenu();
+  EXPECT_NE(m->tempImage->sprite.find("runtime:"), std::string::npos);
+  EXPECT_EQ(m->newPhoto.width, 2);
+  EXPECT_EQ(m->tempImage->color().a, 1);
+}
+
+struct Waiter : Script {
+  bool done = false;
+  Sequence RealWait() {
+    co_await waitRealtime(0.5);
+    done = true;
+  }
+};
+
+TEST_F(MenuFixture, PausingTwiceThenResumingOnceRunsTheGameAndRealTimeGoesOn) {
+  Ref<Pause> pause;
+  Ref<Waiter> waiter;
+  world.build([&] {
+    pause = GameObject::create("Pause")->addComponent<Pause>();
+    pause->PauseMen = GameObject::create("PauseMen");
+    pause->PauseMen->setActive(false);
+    waiter = GameObject::create("Waiter")->addComponent<Waiter>();
+  });
+  pause->Pausing();
+  pause->Pausing();
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(pause->PauseMen->activeSelf());
+  waiter->startSequence(waiter->RealWait());
+  world.seconds(0.6);
+  EXPECT_TRUE(waiter->done);
+  pause->Resume();
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(pause->PauseMen->activeSelf());
+}
+
+TEST_F(MenuFixture, ExitWhilePausedRaisesHomeAndTheNextSceneRuns) {
+  Ref<Pause> pause;
+  world.build([&] {
+    pause = GameObject::create("Pause")->addComponent<Pause>();
+    pause->PauseMen = GameObject::create("PauseMen");
+  });
+  pause->Pausing();
+  pause->Exit();
+  world.frames(1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "selection");
+  EXPECT_EQ(PlayerPrefs::getInt("home"), 1);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(MenuFixture, RetryReloadsTheActiveSceneAtNormalSpeed) {
+  world.loadScene("pausable");
+  Ref<Pause> pause;
+  world.build([&] {
+    pause = GameObject::create("Pause")->addComponent<Pause>();
+    pause->PauseMen = GameObject::create("PauseMen");
+  });
+  pause->Pausing();
+  pause->Retry();
+  world.frames(1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "pausable");
+  EXPECT_FALSE(pause);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
