@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
+#include "platform/render/RuntimeSprites.h"
 
 namespace pf {
 namespace {
@@ -82,6 +83,7 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
 }
 
 SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h) {
+  if (sprite.starts_with(RuntimeSprites::kPrefix)) return fromPicture(sprite);
   std::string file = Assets::path(sprite);
   SDL_Surface* s = nullptr;
   if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
@@ -96,6 +98,19 @@ SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h) {
     return nullptr;
   }
   return toArgb(s);
+}
+
+SDL_Surface* SpriteCache::fromPicture(const std::string& sprite) {
+  const Picture* p = RuntimeSprites::find(sprite);
+  if (!p || p->width <= 0 || p->height <= 0 || p->rgba.size() < size_t(p->width) * size_t(p->height) * 4) {
+    if (!reported_[sprite]) Log::error("picture \"" + sprite + "\" is not available");
+    reported_[sprite] = true;
+    return nullptr;
+  }
+  // Drawn scaled from its own size; the wrapper only borrows the pixels until converted.
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p->rgba.data()), p->width, p->height,
+                                                         32, p->width * 4, SDL_PIXELFORMAT_RGBA32);
+  return toArgb(view);
 }
 
 }  // namespace pf

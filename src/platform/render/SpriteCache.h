@@ -1,7 +1,8 @@
 #pragma once
 // SVG sprites rasterised for the size they are drawn at, cached by file and pixel size. Pixel sizes
 // are rounded up to a few steps per doubling so that a growing sprite does not rasterise every frame.
-// A file that cannot be read logs one error and yields a magenta-and-white placeholder.
+// A file that cannot be read logs one error and yields a magenta-and-white placeholder. Names made
+// by RuntimeSprites draw those pictures.
 #include <map>
 #include <string>
 #include <tuple>
@@ -36,6 +37,7 @@ class SpriteCache {
 
  private:
   SDL_Surface* rasterise(const std::string& sprite, int w, int h);
+  SDL_Surface* fromPicture(const std::string& sprite);
   SDL_Renderer* renderer_ = nullptr;
   std::map<std::tuple<std::string, int, int>, Entry> entries_;
   std::map<std::string, bool> reported_;

@@ -1,0 +1,109 @@
+#include "RenderFixture.h"
+
+namespace pf::test {
+namespace {
+
+class DrawOrderTest : public RenderFixture {};
+
+// Sprites stacked at the centre; the colour seen there is the one drawn last.
+struct Layer {
+  Color color;
+  int order;
+  float z;
+  bool childOfPrevious = false;
+};
+
+struct OrderCase {
+  const char* name;
+  std::vector<Layer> layers;  // in creation order
+  Color top;
+};
+
+TEST_F(DrawOrderTest, SortingOrderThenDistanceThenHierarchy) {
+  const OrderCase cases[] = {
+      {"higher sorting order wins", {{kRed, 2, 0}, {kGreen, 1, 0}}, kRed},
+      {"sorting order beats nearness", {{kRed, 1, 5}, {kGreen, 0, -5}}, kRed},
+      {"same order: nearer the camera wins", {{kRed, 0, -1}, {kGreen, 0, 3}}, kRed},
+      {"same order and depth: later in hierarchy wins", {{kRed, 0, 0}, {kGreen, 0, 0}}, kGreen},
+      {"a child is drawn after its parent", {{kRed, 0, 0}, {kGreen, 0, 0, true}, {kBlue, 0, 0}}, kBlue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld w;
+    w.engine().system<RenderSystem>()->setOutputSize(40, 40);
+    w.build([&] {
+      makeCamera();
+      Ref<GameObject> previous;
+      for (const Layer& l : c.layers) {
+        auto parent = l.childOfPrevious ? previous : Ref<GameObject>();
+        previous = makeSprite("Layer", {0, 0, l.z}, {4, 4}, l.color, l.order, "sprites/shape_square.svg", parent)
+                       ->gameObjectRef();
+      }
+    });
+    Frame f(w.engine().system<RenderSystem>()->capture());
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f.at(20, 20).near(c.top));
+  }
+}
+
+TEST_F(DrawOrderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
+  std::vector<int> calls;
+  world.build([&] {
+    makeCamera();
+    makeSprite("OnTop", {0, 0, 0}, {10, 10}, kRed, 1000);
+  });
+  render().addOverlay([&](DrawContext& ctx) {
+    calls.push_back(2);
+    ctx.fillRect(PixelRect{40, 40, 20, 20}, kBlue);
+  }, 5);
+  int first = render().addOverlay([&](DrawContext& ctx) {
+    calls.push_back(1);
+    ctx.fillRect(Vec3{0, 0, 0}, {4, 4}, kGreen);  // world units: pixels 30..70
+  }, 1);
+  Frame f = capture();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(f.at(50, 50).near(kBlue));
+  EXPECT_TRUE(f.at(33, 33).near(kGreen));
+  EXPECT_TRUE(f.at(10, 10).near(kRed));
+
+  render().removeOverlay(first);
+  Frame g = capture();
+  EXPECT_TRUE(g.at(33, 33).near(kRed));
+}
+
+TEST_F(DrawOrderTest, HiddenAndDisabledSpritesAreNotDrawn) {
+  Ref<SpriteRenderer> hidden, disabled;
+  world.build([&] {
+    makeCamera();
+    hidden = makeSprite("Hidden", {-2, 0, 0}, {2, 2}, kRed);
+    disabled = makeSprite("Disabled", {2, 0, 0}, {2, 2}, kRed);
+  });
+  hidden->gameObject().setActive(false);
+  disabled->setEnabled(false);
+  Frame f = capture();
+  EXPECT_TRUE(f.at(30, 50).near(kSky));
+  EXPECT_TRUE(f.at(70, 50).near(kSky));
+}
+
+TEST_F(DrawOrderTest, FlipTintAndAlphaApply) {
+  // Half of the truck picture is the red cab (right); flipped, it is on the left.
+  Ref<SpriteRenderer> truck;
+  world.build([&] {
+    makeCamera();
+    truck = makeSprite("Truck", {0, 0, 0}, {10, 6}, Color::white(), 0, "sprites/demo_truck.svg");
+  });
+  auto cabRed = [](Pixel p) { return p.r > 200 && p.g < 100; };
+  EXPECT_TRUE(cabRed(capture().at(75, 52)));
+  truck->flipX = true;
+  EXPECT_TRUE(cabRed(capture().at(24, 52)));
+
+  truck->sprite = "sprites/shape_square.svg";
+  truck->setColor({0, 0, 1, 0.5f});
+  Pixel p = capture().at(50, 50);
+  // Half blue over the sky.
+  EXPECT_NEAR(p.r, 0x8f / 2, 4);
+  EXPECT_NEAR(p.b, (0xf4 + 255) / 2, 4);
+}
+
+}  // namespace
+}  // namespace pf::test
