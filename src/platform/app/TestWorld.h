@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 
 namespace pf {
 
@@ -22,6 +23,18 @@ class TestWorld {
   void seconds(double s);
   // Requests a scene and runs the frame that loads it.
   void loadScene(std::string_view name);
+
+  // The primary pointer at world points, fed to the input system as a player's would be; each runs
+  // one frame.
+  void press(Vec2 world);
+  void moveTo(Vec2 world);
+  void release();
+  void tap(Vec2 world);
+  // Taps the object's world position, hit-tested like a real press.
+  void tap(Ref<GameObject> obj);
+  // Holds a key ("space", "left", "right", "a", "d") for `seconds` (at least one frame), then runs
+  // the frame that sees it released.
+  void holdKey(std::string_view name, double seconds);
 
  private:
   Engine engine_;

@@ -34,10 +34,13 @@ std::string className() {
   return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
-// "scenes/MainScene.cpp:42": the path below src/, which is how the repository names it.
+// "scenes/MainScene.cpp:42": the path within the repository's src/ or tests/ folder.
 inline std::string bindingSite(const std::source_location& where) {
   std::string_view file = where.file_name();
-  if (auto src = file.rfind("src/"); src != std::string_view::npos) file.remove_prefix(src + 4);
+  if (auto src = file.rfind("/src/"); src != std::string_view::npos)
+    file.remove_prefix(src + 5);
+  else if (auto tests = file.rfind("/tests/"); tests != std::string_view::npos)
+    file.remove_prefix(tests + 1);
   return std::string(file) + ":" + std::to_string(where.line());
 }
 

@@ -31,14 +31,14 @@ FontState& state() {
 
 // The file of `family` in bold, only when fontconfig has that family itself (it would otherwise
 // answer with its nearest substitute).
-std::string fontconfigFile(const std::string& family) {
+std::string fontconfigFile(FcConfig* config, const std::string& family) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   std::string file;
   FcChar8* found = nullptr;
   FcChar8* path = nullptr;
@@ -52,9 +52,16 @@ std::string fontconfigFile(const std::string& family) {
 }
 
 std::string findFont(const Fonts::Search& search) {
-  if (!search.families.empty() && FcInit())
-    for (const std::string& family : search.families)
-      if (std::string file = fontconfigFile(family); !file.empty()) return file;
+  if (!search.families.empty()) {
+    // A configuration of our own, released at once: the process-wide one is never freed.
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+      std::string file;
+      for (const std::string& family : search.families)
+        if (file = fontconfigFile(config, family); !file.empty()) break;
+      FcConfigDestroy(config);
+      if (!file.empty()) return file;
+    }
+  }
   std::error_code ec;
   if (!search.fallbackPath.empty() && std::filesystem::is_regular_file(search.fallbackPath, ec))
     return search.fallbackPath;
