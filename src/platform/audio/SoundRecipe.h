@@ -19,7 +19,7 @@
 //                             (default 0.005 0 1 0.02: no clicks at the ends)
 //     gain G                  0..1 (default 1)
 //     vibrato HZ SEMITONES    a pitch wobble
-//     lowpass HZ [HZ2]        one-pole low-pass, its cutoff gliding to HZ2 over each hold
+//     lowpass HZ [HZ2]        two-pole low-pass, its cutoff gliding to HZ2 over each hold
 //     highpass HZ             one-pole high-pass
 //     repeat N SECONDS        the layer sounds N times, SECONDS apart
 //

@@ -45,22 +45,30 @@ float oscillator(Wave wave, float phase, NoiseSource& noise) {
 
 float onePoleCoefficient(float cutoff) { return 1.0f - std::exp(-kTwoPi * cutoff / kRate); }
 
+// Pitch, vibrato and cutoff change slowly: they are worked out once per block of samples.
+constexpr size_t kControlBlock = 32;
+
 // One sounding of a layer: `hold` seconds at `pitch`, then its release, from sample `first`.
 void sound(Canvas& out, const SoundLayer& layer, size_t first, float hold, Glide pitch, NoiseSource& noise) {
   const size_t count = size_t((hold + layer.envelope.release) * kRate);
-  float phase = 0, low = 0, highLow = 0;
+  float phase = 0, step = 0, lowCoefficient = 0, low1 = 0, low2 = 0, highLow = 0;
   const float highCoefficient = layer.highpass ? onePoleCoefficient(*layer.highpass) : 0;
   for (size_t k = 0; k < count; ++k) {
     float t = float(k) / kRate;
-    float progress = hold > 0 ? t / hold : 1;
+    if (k % kControlBlock == 0) {
+      float progress = hold > 0 ? t / hold : 1;
+      float f = pitch.at(progress);
+      if (layer.vibratoDepth > 0) f *= std::exp2(layer.vibratoDepth / 12 * std::sin(kTwoPi * layer.vibratoRate * t));
+      step = f / kRate;
+      if (layer.lowpass) lowCoefficient = onePoleCoefficient(layer.lowpass->at(progress));
+    }
     float x = oscillator(layer.wave, phase, noise);
-    float f = pitch.at(progress);
-    if (layer.vibratoDepth > 0) f *= std::exp2(layer.vibratoDepth / 12 * std::sin(kTwoPi * layer.vibratoRate * t));
-    phase += f / kRate;
-    phase -= std::floor(phase);
-    if (layer.lowpass) {
-      low += onePoleCoefficient(layer.lowpass->at(progress)) * (x - low);
-      x = low;
+    phase += step;
+    if (phase >= 1) phase -= std::floor(phase);
+    if (layer.lowpass) {  // two one-pole stages: steep enough to take the edge off noise
+      low1 += lowCoefficient * (x - low1);
+      low2 += lowCoefficient * (low1 - low2);
+      x = low2;
     }
     if (layer.highpass) {
       highLow += highCoefficient * (x - highLow);
