@@ -448,14 +448,14 @@ void PhysicsSystem::findTriggerPairs() {
       ++it;
       continue;
     }
-    if (it->second.announced) exits_.emplace_back(it->second.a, it->second.b);
+    exits_.push_back(it->second);
     it = triggerPairs_.erase(it);
   }
 }
 
 void PhysicsSystem::noteTriggerOverlap(Collider2D& a, Collider2D& b) {
   uint64_t key = pairKey(a, b);
-  auto [it, isNew] = triggerPairs_.try_emplace(key, TriggerPair{&a, &b, step_, false});
+  auto [it, isNew] = triggerPairs_.try_emplace(key, TriggerPair{&a, &b, step_});
   if (isNew) {
     enters_.push_back(key);
   } else {
@@ -475,16 +475,19 @@ PhysicsSystem::TriggerPair* PhysicsSystem::livePair(uint64_t key) {
 void PhysicsSystem::deliverTrigger(uint64_t key, void (Script::*callback)(Collider2D&), std::string_view operation) {
   TriggerPair* pair = livePair(key);
   if (!pair) return;
-  pair->announced = true;
+  pair->heardA = true;
   Ref<Collider2D> a = pair->a, b = pair->b;
   deliver(*a, operation, [&](Script& s) { (s.*callback)(*b); });
-  if (livePair(key)) deliver(*b, operation, [&](Script& s) { (s.*callback)(*a); });
+  pair = livePair(key);  // the first side may have ended it
+  if (!pair) return;
+  pair->heardB = true;
+  deliver(*b, operation, [&](Script& s) { (s.*callback)(*a); });
 }
 
-void PhysicsSystem::deliverExits(std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> ended) {
-  for (auto& [a, b] : ended) {
-    if (a && b) deliver(*a, "triggerExit", [&](Script& s) { s.triggerExit(*b); });
-    if (a && b) deliver(*b, "triggerExit", [&](Script& s) { s.triggerExit(*a); });
+void PhysicsSystem::deliverExits(std::vector<TriggerPair> ended) {
+  for (TriggerPair& p : ended) {
+    if (p.heardA && p.a && p.b) deliver(*p.a, "triggerExit", [&](Script& s) { s.triggerExit(*p.b); });
+    if (p.heardB && p.a && p.b) deliver(*p.b, "triggerExit", [&](Script& s) { s.triggerExit(*p.a); });
   }
 }
 
@@ -507,13 +510,13 @@ void PhysicsSystem::dispatchContacts() {
 }
 
 void PhysicsSystem::endTriggerPairs(Collider2D& c) {
-  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> ended;
+  std::vector<TriggerPair> ended;
   for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
     if (it->second.a.get() != &c && it->second.b.get() != &c) {
       ++it;
       continue;
     }
-    if (it->second.announced) ended.emplace_back(it->second.a, it->second.b);
+    ended.push_back(it->second);
     it = triggerPairs_.erase(it);
   }
   deliverExits(std::move(ended));

@@ -65,7 +65,7 @@ class PhysicsSystem : public System {
   struct TriggerPair {
     Ref<Collider2D> a, b;
     uint64_t step = 0;
-    bool announced = false;  // its enter has been delivered
+    bool heardA = false, heardB = false;  // each side is told of the exit only if it heard the enter
   };
 
   static Collider2D::Placement placementOf(const Collider2D& c);
@@ -84,7 +84,7 @@ class PhysicsSystem : public System {
   void noteTriggerOverlap(Collider2D& a, Collider2D& b);
   TriggerPair* livePair(uint64_t key);
   void deliverTrigger(uint64_t key, void (Script::*callback)(Collider2D&), std::string_view operation);
-  void deliverExits(std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> ended);
+  void deliverExits(std::vector<TriggerPair> ended);
   void dispatchContacts();
   void endTriggerPairs(Collider2D& c);
   void beginTouch(b2Contact& contact);
@@ -102,7 +102,7 @@ class PhysicsSystem : public System {
   std::unordered_map<uint64_t, int> touching_;  // solid fixture contacts per collider pair
   std::vector<Collision2D> collisions_;          // begun this step, for the first collider of each
   std::vector<uint64_t> enters_, stays_;
-  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> exits_;
+  std::vector<TriggerPair> exits_;
   std::vector<Rigidbody2D*> written_;
 };
 
