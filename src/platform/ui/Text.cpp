@@ -15,9 +15,12 @@
 namespace pf {
 
 void Text::render(int pixelSize, int wrapPixels) {
-  rendered_ = {text, pixelSize, wrapPixels, nullptr};
+  rendered_ = {text, pixelSize, wrapPixels, alignment, nullptr};
   TTF_Font* font = Fonts::get(pixelSize);
   if (!font) return;
+  TTF_SetFontWrappedAlign(font, alignment == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : alignment == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_CENTER);
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapPixels));
   if (!surface) {
@@ -36,7 +39,8 @@ void Text::draw(const DrawContext& context) {
   int pixelSize = int(std::lround(fontSize * pixelsPerCanvasUnit));
   int wrapPixels = std::max(1, int(std::lround(box->size.x * std::fabs(scale.x) * context.pixelsPerUnit())));
   if (pixelSize <= 0) return;
-  if (rendered_.text != text || rendered_.pixelSize != pixelSize || rendered_.wrapPixels != wrapPixels)
+  if (rendered_.text != text || rendered_.pixelSize != pixelSize || rendered_.wrapPixels != wrapPixels ||
+      rendered_.alignment != alignment)
     render(pixelSize, wrapPixels);
   SDL_Surface* surface = rendered_.surface.get();
   if (!surface) return;

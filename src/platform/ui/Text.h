@@ -1,6 +1,6 @@
 #pragma once
 // A UI text, drawn with the UI font (see Fonts) inside the element's rectangle, wrapped to its
-// width. The rendered picture is kept until the text or its pixel size changes; it is uploaded to
+// width. The rendered picture is kept until the text, its alignment or its pixel size changes; it is uploaded to
 // the renderer as it draws, since the renderer may be replaced between frames.
 #include <memory>
 #include <string>
@@ -29,6 +29,7 @@ class Text : public Graphic {
   struct Rendered {
     std::string text;
     int pixelSize = 0, wrapPixels = 0;
+    TextAlign alignment = TextAlign::Center;
     std::shared_ptr<SDL_Surface> surface;  // white; tinted as it draws
   };
   void render(int pixelSize, int wrapPixels);
