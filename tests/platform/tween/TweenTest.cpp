@@ -210,9 +210,10 @@ TEST_F(TweenTest, TweensOfDifferentKindsOnOneObjectBothRun) {
   world.seconds(0.5);
   EXPECT_EQ(box->transform().position(), Vec3(10, 0, 0));
   EXPECT_EQ(box->transform().localScale(), Vec3(3, 3, 3));
+  ASSERT_EQ(listener->values.size(), 60u);
+  ASSERT_EQ(listener->others.size(), 60u);
   EXPECT_EQ(listener->values.back(), 1);
   EXPECT_EQ(listener->others.back(), 0);
-  EXPECT_EQ(listener->others.size(), 60u);
   EXPECT_GT(listener->others[29], 3.5f);  // the first number had reached 4 and was replaced
 }
 
@@ -368,11 +369,11 @@ TEST_F(TweenTest, ADestroyedObjectsTweensEndAndItsHandleStartsClean) {
   Tween::moveTo(parent, {10, 0, 0}).loop(LoopType::Loop);
   world.frames(10);
   destroy(parent);
-  world.frames(1);
+  world.frames(1);  // the destroy happens at the end of this frame, after the tween step
+  EXPECT_EQ(world.engine().system<TweenSystem>()->liveCount(), 0u);
   size_t calls = listener->values.size();
   world.frames(10);
   EXPECT_EQ(listener->values.size(), calls);
-  EXPECT_EQ(world.engine().system<TweenSystem>()->liveCount(), 0u);
   // New objects may reuse the freed handles; they must not inherit anything.
   auto fresh = make("Fresh"), fresh2 = make("Fresh2");
   world.frames(10);
