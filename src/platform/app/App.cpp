@@ -10,14 +10,42 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Config.h"
 #include "platform/app/Systems.h"
+#include "platform/app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFile.h"
+#include "platform/render/RenderSystem.h"
 
 namespace pf {
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+
+bool openWindow(Window& window, const Options& options, Engine& engine) {
+  Window::Settings settings;
+  settings.fullscreen = options.fullscreen;
+  settings.keepWindowed = options.windowed;
+  if (window.open(settings, *engine.system<RenderSystem>())) return true;
+  std::fprintf(stderr, "truck-workshop: no window could be opened; --headless runs without one\n");
+  return false;
+}
+
+// Real time, at most 60 frames a second, until the window closes or `frames` have run.
+void runWindowed(Window& window, Engine& engine, long frames) {
+  InputSystem* input = engine.system<InputSystem>();
+  for (long i = 0; frames < 0 || i < frames; ++i) {
+    double seconds = window.pace();
+    window.pollEvents(input);
+    if (window.closed()) return;
+    engine.frame(seconds);
+  }
+}
+
+}  // namespace
 
 int App::run(int argc, char** argv) {
   Options options;
@@ -35,17 +63,30 @@ int App::run(int argc, char** argv) {
   Engine engine;
   engine.renderEnabled = !options.headless;
   installSystems(engine, options.headless);
+  Window window;  // destroyed before the engine, which still holds its textures until then
+  if (!options.headless && !openWindow(window, options, engine)) return 2;
   if (scriptedRun(options)) {
     if (SceneManager::hasScene(options.scene)) engine.requestScene(options.scene);
-    return runScripted(options, [&] { engine.frame(1.0 / 60.0); });
+    // Scripts run on the fixed clock; in a window they are paced so that one can watch.
+    return runScripted(options, [&] {
+      if (!options.headless) {
+        window.pace();
+        window.pollEvents(nullptr);  // the script is the only player
+      }
+      engine.frame(kFixedFrame);
+    });
   }
   if (!SceneManager::hasScene(options.scene)) {
     Log::error("scene \"" + options.scene + "\" is not in the build");
     return 2;
   }
   engine.requestScene(options.scene);
-  long frames = options.frames < 0 ? (options.headless ? 1 : -1) : options.frames;
-  for (long i = 0; frames < 0 || i < frames; ++i) engine.frame(1.0 / 60.0);
+  if (options.headless) {
+    long frames = options.frames < 0 ? 1 : options.frames;
+    for (long i = 0; i < frames; ++i) engine.frame(kFixedFrame);
+  } else {
+    runWindowed(window, engine, options.frames);
+  }
   if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) return 1;
   return 0;
 }

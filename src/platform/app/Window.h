@@ -1,0 +1,64 @@
+#pragma once
+// The desktop window: an SDL2 window with the GPU renderer where there is one (SDL's software
+// renderer otherwise). The game draws at a logical size (the requested resolution) that SDL scales
+// into the window, with bars where the window's shape differs.
+#include <cstdint>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace pf {
+
+class InputSystem;
+class RenderSystem;
+
+class Window {
+ public:
+  struct Settings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool keepWindowed = false;  // full-screen requests make a window of the requested size instead
+    std::string title = "Truck Workshop";
+  };
+
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // Opens the window and hands its renderer to `render`; false (logged) when there is no display.
+  bool open(const Settings& settings, RenderSystem& render);
+  void setResolution(int w, int h, bool fullscreen);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool fullscreen() const { return fullscreen_; }
+  bool closed() const { return closed_; }
+
+  // Handles the waiting events: pointer and keys go to `input` (when given), focus changes become
+  // app-state changes, a close request ends the run.
+  void pollEvents(InputSystem* input);
+  // Sleeps what is left of a 1/60 s frame (vsync may already have done so) and returns the real
+  // seconds since the previous call.
+  double pace();
+
+ private:
+  void handle(const SDL_Event& e, InputSystem* input);
+  void setForeground(bool foreground);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  RenderSystem* render_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool fullscreen_ = false;
+  bool keepWindowed_ = false;
+  bool closed_ = false;
+  bool foreground_ = true;
+  int64_t touchFinger_ = -1;  // the finger that acts as the pointer
+  uint64_t lastFrame_ = 0;
+  uint64_t nextFrame_ = 0;
+};
+
+}  // namespace pf
