@@ -46,3 +46,5 @@ void MixBuffer(benchmark::State& state) {
 BENCHMARK(MixBuffer)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClips.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Handheld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -56,6 +57,13 @@ TEST(AudioDevice, HeadlessRunsOpenNoDevice) {
   AudioSystem* audio = world.engine().system<AudioSystem>();
   ASSERT_NE(audio, nullptr);
   EXPECT_FALSE(audio->hasDevice());
+}
+
+TEST(Handheld, VibratingWithoutAGamepadDoesNothing) {
+  Handheld::vibrate();  // opens the controller subsystem on first use
+  if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a gamepad is connected";
+  Handheld::vibrate();
+  EXPECT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
 }
 
 }  // namespace
