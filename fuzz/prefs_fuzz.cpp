@@ -15,13 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& workDir() {
-  static const fs::path dir = [] {
+// One directory for the whole run, removed at exit.
+struct WorkDir {
+  fs::path path;
+  WorkDir() {
     pf::Log::setEcho(false);
     std::string pattern = (fs::temp_directory_path() / "prefs-fuzz-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
-  }();
-  return dir;
+    path = mkdtemp(pattern.data());
+  }
+  ~WorkDir() { fs::remove_all(path); }
+};
+
+const fs::path& workDir() {
+  static const WorkDir dir;
+  return dir.path;
 }
 
 void clear(const fs::path& dir) {
