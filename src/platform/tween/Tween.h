@@ -2,7 +2,7 @@
 // What scripts call to animate objects:
 //
 //   Tween::moveTo(obj, {2, 1, 0}).time(0.5f).ease(Ease::OutBounce).local();
-//   Tween::valueTo(obj, bar->value(), 1, this, &Shop::onScroll).time(1).ease(Ease::Linear);
+//   Tween::valueTo(obj, bar->value(), 1, this, &Panel::onScroll).time(1).ease(Ease::Linear);
 //
 // Each call returns a request; it is handed to the tween service when the statement ends. Defaults:
 // 1 s, easeOutExpo, no loop, world coordinates. Punches and shakes have their own shape (punch
