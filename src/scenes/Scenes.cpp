@@ -1,3 +1,6 @@
 #include "scenes/Scenes.h"
 
-void registerGameScenes() {}
+void registerGameScenes() {
+  registerMainScene();
+  registerMainMenuScene();
+}

@@ -1,3 +1,7 @@
 #pragma once
 // Registers every scene of the game with the scene manager.
 void registerGameScenes();
+
+// One per scene builder file.
+void registerMainScene();
+void registerMainMenuScene();

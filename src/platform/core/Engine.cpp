@@ -284,14 +284,14 @@ void Engine::resumeWaiting() {
   resumeDue(realTimers_, realtime_);
   std::vector<std::pair<uint64_t, std::function<bool()>>> conds;
   conds.swap(conditions_);
-  for (auto& [id, done] : conds) {
-    if (!sequences_.count(id)) continue;
+  for (auto& cond : conds) {
+    if (!sequences_.count(cond.first)) continue;
     bool ready = false;
-    guard("sequence condition", [&] { ready = done(); });
+    guard("sequence condition", [&] { ready = cond.second(); });
     if (ready)
-      resumeSequence(id);
+      resumeSequence(cond.first);
     else
-      conditions_.emplace_back(id, std::move(done));
+      conditions_.push_back(std::move(cond));
   }
 }
 

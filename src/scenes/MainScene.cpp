@@ -1,0 +1,86 @@
+// "main": the title page with play, race and the two store links, the tractor that drives in after
+// 7 s, the music, and the settings entry for parents.
+#include "animation/MoveHelperGen.h"
+#include "animation/Rotate.h"
+#include "platform/core/Bind.h"
+#include "platform/kit/FirstRun.h"
+#include "platform/kit/SettingsMenu.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Prefabs.h"
+#include "scenes/Scenes.h"
+#include "shell/MainPage.h"
+#include "shell/SoundManager.h"
+
+using namespace pf;
+using namespace scenes;
+
+namespace {
+
+void settingsLabel(Ref<GameObject> panel, const std::string& name, const char* label, float y) {
+  text(name + "Label", panel, label, {-170, y}, {300, 60}, 34);
+}
+
+// A plain panel of labelled rows; grown-ups read it, so it may use words.
+Ref<SettingsMenu> settingsMenu(Ref<GameObject> ui) {
+  auto menu = GameObject::create("SettingsMenu", ui)->addComponent<SettingsMenu>();
+  auto panel = createUIObject("SettingsPanel", ui, {1280, 720});
+  panel->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.6f});
+  image("Sheet", panel, "panel", {0, 0}, {760, 600});
+  text("Title", panel, "Settings", {0, 240}, {600, 70}, 46);
+  auto row = [&](const char* name, const char* label, float y, void (SettingsMenu::*op)(), Ref<Text> SettingsMenu::*state) {
+    settingsLabel(panel, name, label, y);
+    auto b = button(std::string(name) + "Button", panel, "panel", {150, y}, {260, 64}, bind(menu, op));
+    (*menu).*state = text(std::string(name) + "State", b->gameObjectRef(), "", {0, 0}, {240, 60}, 32);
+  };
+  row("Distance", "Distance", 150, &SettingsMenu::ToggleDistance, &SettingsMenu::distanceState);
+  row("CoinAudio", "Coin sound", 70, &SettingsMenu::ToggleCoinAudio, &SettingsMenu::coinAudioState);
+  row("Resolution", "Screen", -10, &SettingsMenu::NextResolution, &SettingsMenu::resolutionState);
+  row("Quality", "Quality", -90, &SettingsMenu::NextQuality, &SettingsMenu::qualityState);
+  settingsLabel(panel, "Engine", "Engine", -170);
+  menu->engineVolume = slider("EngineVolume", panel, {150, -170}, {260, 24}, [menu](float v) {
+    if (menu) menu->SetEngineVolume(v);
+  });
+  settingsLabel(panel, "Music", "Music", -240);
+  menu->musicVolume = slider("MusicVolume", panel, {150, -240}, {260, 24}, [menu](float v) {
+    if (menu) menu->SetMusicVolume(v);
+  });
+  button("Close", panel, "btn_exit", {330, 250}, {96, 96}, bind(menu, &SettingsMenu::Close));
+  panel->setActive(false);
+  menu->panel = panel;
+  return menu;
+}
+
+Ref<GameObject> tractor() {
+  auto t = sprite("Tractor2", {}, "truck_tractor_full", {-13, -3.1f, 0}, {4.2f, 3.2f}, 10);
+  auto drive = t->addComponent<MoveHelperGen>();
+  drive->FinalScale = {-5.6f, -3.1f, 0};
+  drive->time = 3;
+  t->setActive(false);
+  return t;
+}
+
+void buildMain() {
+  GameObject::create("FirstRun")->addComponent<FirstRun>();
+  mainCamera();
+  background("bg_title");
+  settingsLoader(soundManager());
+
+  auto page = GameObject::create("MainPage")->addComponent<MainPage>();
+  page->Tractor2 = tractor();
+  page->playParticles = confetti("playParticles", {}, {0, -0.6f, 0});
+
+  auto ui = canvas("Canvas");
+  text("TitleShadow", ui, "Truck Workshop", {5, 245}, {1000, 130}, 100, Color::hex(0x3b2a1a));
+  text("Title", ui, "Truck Workshop", {0, 250}, {1000, 130}, 100, Color::hex(0xff8c1a));
+  auto play = button("PlayButton", ui, "btn_play", {0, -30}, {250, 250}, bind(page, &MainPage::PlayButton));
+  pulse(play->gameObjectRef());
+  button("Race", ui, "btn_race", {-360, -190}, {160, 160}, bind(page, &MainPage::Race));
+  button("RateUs", ui, "btn_rate", {360, -190}, {130, 130}, bind(page, &MainPage::RateUs));
+  button("MoreGame", ui, "btn_more", {520, -190}, {130, 130}, bind(page, &MainPage::MoreGame));
+  auto menu = settingsMenu(ui);
+  button("Settings", ui, "btn_settings", {570, 290}, {96, 96}, bind(menu, &SettingsMenu::Open));
+}
+
+}  // namespace
+
+void registerMainScene() { SceneManager::registerScene("main", buildMain); }

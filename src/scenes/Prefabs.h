@@ -1,0 +1,64 @@
+#pragma once
+// Pieces every scene builder uses: camera, sprites, UI widgets, the shared sounds, the settings
+// loader with its music, the pause menu, effects.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+class SoundManager;
+class SettingsLoader;
+class Pause;
+
+namespace scenes {
+
+using pf::Ref;
+using pf::GameObject;
+using pf::Vec2;
+using pf::Vec3;
+
+// "sprites/game/<name>.svg"
+std::string art(std::string_view name);
+
+Ref<GameObject> mainCamera(pf::Color background = pf::Color::hex(0x8fd3f4));
+Ref<GameObject> sprite(std::string name, Ref<GameObject> parent, std::string_view artName, Vec3 position, Vec2 size,
+                       int order = 0);
+// A picture filling the camera's view, drawn below everything.
+Ref<GameObject> background(std::string_view artName, Ref<GameObject> parent = {});
+
+Ref<GameObject> canvas(std::string name, int order = 0);
+Ref<GameObject> image(std::string name, Ref<GameObject> parent, std::string_view artName, Vec2 position, Vec2 size);
+Ref<pf::Button> button(std::string name, Ref<GameObject> parent, std::string_view artName, Vec2 position, Vec2 size,
+                       std::function<void()> onClick);
+// A horizontal slider from 0 to 1 with a track, a fill and a round handle.
+Ref<pf::Slider> slider(std::string name, Ref<GameObject> parent, Vec2 position, Vec2 size,
+                       std::function<void(float)> onChange);
+Ref<pf::Text> text(std::string name, Ref<GameObject> parent, std::string content, Vec2 position, Vec2 size,
+                   float fontSize, pf::Color color = pf::Color::hex(0x3b2a1a));
+
+Ref<pf::AudioSource> audio(std::string name, Ref<GameObject> parent, std::string_view clip, float volume = 1,
+                           bool loop = false);
+// The shared sound slots, each a child audio source with its synthesised clip.
+Ref<SoundManager> soundManager();
+// The background music every settings loader keeps alive.
+pf::Template musicTemplate();
+// The loader's coin audio is the sound manager's coin sound. `distanceSlider` may be a scene's
+// distance indicator; scenes without one get an empty stand-in object.
+Ref<SettingsLoader> settingsLoader(Ref<SoundManager> sounds, Ref<GameObject> distanceSlider = {});
+// The pause button and its panel (resume, retry, exit) on `canvas`.
+Ref<Pause> pauseMenu(Ref<GameObject> canvas);
+
+// A burst of confetti and stars, played by scripts.
+Ref<pf::ParticleSystem> confetti(std::string name, Ref<GameObject> parent, Vec3 position);
+Ref<pf::ParticleSystem> sparkle(std::string name, Ref<GameObject> parent, Vec3 position);
+// Makes something touchable look touchable.
+void pulse(Ref<GameObject> obj, float intensity = 1.08f, float delay = 0.4f);
+
+}  // namespace scenes
