@@ -35,6 +35,14 @@ SDL_Surface* placeholder(int w, int h) {
   return s;
 }
 
+SDL_Surface* loadSvg(const std::string& file, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  return s;
+}
+
 }  // namespace
 
 SpriteCache::~SpriteCache() { clear(); }
@@ -54,11 +62,11 @@ void SpriteCache::clear() {
 }
 
 int SpriteCache::bucket(int pixels) {
-  if (pixels <= kMinPixels) return kMinPixels;
-  if (pixels >= kMaxPixels) return kMaxPixels;
   // Four steps per doubling: at most 19% larger than asked.
-  double steps = std::ceil(4.0 * std::log2(double(pixels) / kMinPixels) - 1e-9);
-  return std::min(kMaxPixels, int(std::ceil(kMinPixels * std::exp2(steps / 4.0))));
+  for (int k = 0;; ++k) {
+    int step = int(std::ceil(kMinPixels * std::exp2(k / 4.0)));
+    if (step >= pixels || step >= kMaxPixels) return std::min(step, kMaxPixels);
+  }
 }
 
 const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW, int pixelH) {
@@ -85,11 +93,18 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
 SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h) {
   if (sprite.starts_with(RuntimeSprites::kPrefix)) return fromPicture(sprite);
   std::string file = Assets::path(sprite);
-  SDL_Surface* s = nullptr;
-  if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-    bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-    s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
+  bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+  SDL_Surface* s = svg ? loadSvg(file, w, h) : IMG_Load(file.c_str());
+  // The SVG loader keeps the picture's shape; a sprite stretched to another shape needs the larger
+  // scale so that neither direction is drawn blurred.
+  if (s && svg && (s->w < w || s->h < h)) {
+    double grow = std::max(double(w) / s->w, double(h) / s->h);
+    int gw = std::min(kMaxPixels, int(std::ceil(s->w * grow))), gh = std::min(kMaxPixels, int(std::ceil(s->h * grow)));
+    SDL_Surface* larger = loadSvg(file, gw, gh);
+    if (larger) {
+      SDL_FreeSurface(s);
+      s = larger;
+    }
   }
   if (!s) {
     // One line per file, not one per frame or per size.
