@@ -2,10 +2,6 @@
 
 using namespace pf;
 
-void MoveHelperGen::onEnable() {
-  Tween::resume(gameObjectRef());
-  // Always linear, whatever easeType says.
+void MoveHelperGen::requestTween() {
   Tween::moveTo(gameObjectRef(), FinalScale).local().ease(Ease::Linear).loop(loopType).time(time);
 }
-
-void MoveHelperGen::onDisable() { Tween::pause(gameObjectRef()); }

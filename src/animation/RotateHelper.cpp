@@ -2,9 +2,6 @@
 
 using namespace pf;
 
-void RotateHelper::onEnable() {
-  Tween::resume(gameObjectRef());
+void RotateHelper::requestTween() {
   Tween::rotateTo(gameObjectRef(), FinalScale).ease(easeType).loop(loopType).time(time);
 }
-
-void RotateHelper::onDisable() { Tween::pause(gameObjectRef()); }

@@ -1,15 +1,8 @@
 #pragma once
-// Turns its object to a world rotation when switched on; pauses the turn when switched off.
-#include "platform/core/Script.h"
-#include "platform/tween/Tween.h"
+// Turns its object to the world rotation FinalScale, in degrees about x, y and z.
+#include "animation/TweenHelper.h"
 
-class RotateHelper : public pf::Script {
- public:
-  pf::Vec3 FinalScale{};  // The target rotation in degrees about x, y and z.
-  pf::Ease easeType = pf::Ease::Linear;
-  pf::LoopType loopType = pf::LoopType::None;
-  float time = 1;
-
-  void onEnable() override;
-  void onDisable() override;
+class RotateHelper : public TweenHelper {
+ protected:
+  void requestTween() override;
 };

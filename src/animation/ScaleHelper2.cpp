@@ -2,9 +2,6 @@
 
 using namespace pf;
 
-void ScaleHelper2::onEnable() {
-  Tween::resume(gameObjectRef());
+void ScaleHelper2::requestTween() {
   Tween::scaleTo(gameObjectRef(), FinalScale).ease(easeType).loop(loopType).time(time);
 }
-
-void ScaleHelper2::onDisable() { Tween::pause(gameObjectRef()); }

@@ -1,15 +1,8 @@
 #pragma once
-// Scales its object to a local scale when switched on; pauses the scaling when switched off.
-#include "platform/core/Script.h"
-#include "platform/tween/Tween.h"
+// Scales its object to the local scale FinalScale.
+#include "animation/TweenHelper.h"
 
-class ScaleHelper2 : public pf::Script {
- public:
-  pf::Vec3 FinalScale{};  // The target local scale.
-  pf::Ease easeType = pf::Ease::Linear;
-  pf::LoopType loopType = pf::LoopType::None;
-  float time = 1;
-
-  void onEnable() override;
-  void onDisable() override;
+class ScaleHelper2 : public TweenHelper {
+ protected:
+  void requestTween() override;
 };
