@@ -62,10 +62,12 @@ class Collider2D : public Behaviour {
   bool inWorld_ = false;
   b2Body* body_ = nullptr;            // the body its fixtures are on
   Rigidbody2D* rigidbody_ = nullptr;  // null when body_ is its own static body
+  bool onBodyObject_ = false;         // on the same object as rigidbody_
   std::vector<b2Fixture*> fixtures_;
   Placement placement_;
   uint64_t seenVersion_ = 0;
   int seenLayer_ = 0;
+  bool moved_ = false;  // since the last trigger pass
 };
 
 }  // namespace pf

@@ -23,6 +23,14 @@ Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 float zAngle(const Transform& t) { return t.eulerAngles().z * kDeg2Rad; }
 bool finite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// `q` turned to `radians` about z, keeping any turn about x and y (a mirrored sprite).
+Quat withZAngle(Quat q, float radians) {
+  if (q.x == 0 && q.y == 0) return {0, 0, std::sin(radians / 2), std::cos(radians / 2)};
+  Vec3 e = q.toEuler();
+  e.z = radians * kRad2Deg;
+  return Quat::euler(e);
+}
+
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 uint64_t pairKey(const Collider2D& a, const Collider2D& b) {
@@ -152,6 +160,7 @@ void PhysicsSystem::addBody(Rigidbody2D& rb) {
   def.angle = f.angle;
   rb.body_ = world_->CreateBody(&def);
   rb.seenVersion_ = rb.transform().version();
+  rb.seenLayer_ = rb.gameObject().layer;
   rb.applySettings();
   bodies_.push_back(&rb);
   rebindSubtree(rb.gameObject());
@@ -179,7 +188,10 @@ void PhysicsSystem::addCollider(Collider2D& c) {
 void PhysicsSystem::removeCollider(Collider2D& c) {
   unbind(c);
   c.inWorld_ = false;
+  c.moved_ = false;
   eraseValue(colliders_, &c);
+  eraseValue(moved_, &c);
+  eraseValue(triggers_, &c);
   endTriggerPairs(c);
 }
 
@@ -193,6 +205,7 @@ void PhysicsSystem::rebuildShape(Collider2D& c) {
 void PhysicsSystem::bind(Collider2D& c) {
   Rigidbody2D* rb = nearestBody(c.gameObject());
   c.rigidbody_ = rb;
+  c.onBodyObject_ = rb && &rb->gameObject() == &c.gameObject();
   if (rb) {
     c.body_ = rb->body_;
     rb->colliders_.push_back(&c);
@@ -233,6 +246,9 @@ void PhysicsSystem::buildFixtures(Collider2D& c) {
   c.placement_ = placementOf(c);
   c.seenVersion_ = t.version();
   c.seenLayer_ = c.gameObject().layer;
+  markMoved(c);
+  eraseValue(triggers_, &c);
+  if (c.isTrigger()) triggers_.push_back(&c);
 
   b2FixtureDef def;
   def.density = 1;
@@ -309,13 +325,20 @@ void PhysicsSystem::updateSprings() {
 
 void PhysicsSystem::syncTransforms() {
   for (Rigidbody2D* rb : bodies_) pushBody(*rb);
-  for (size_t i = 0; i < colliders_.size(); ++i) pushCollider(*colliders_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (!colliders_[i]->onBodyObject_) pushCollider(*colliders_[i]);
   for (WheelJoint2D* j : joints_)
     if (!j->joint_) tryMakeJoint(*j);
 }
 
 void PhysicsSystem::pushBody(Rigidbody2D& rb) {
-  const Transform& t = rb.transform();
+  const GameObject& obj = rb.gameObject();
+  const Transform& t = obj.transform();
+  if (t.version() == rb.seenVersion_ && obj.layer == rb.seenLayer_) return;
+  rb.seenLayer_ = obj.layer;
+  // Colliders on the body's own object can change only with it, so they are looked at only now.
+  for (size_t i = 0; i < rb.colliders_.size(); ++i)
+    if (rb.colliders_[i]->onBodyObject_) pushCollider(*rb.colliders_[i]);
   if (t.version() == rb.seenVersion_) return;
   rb.seenVersion_ = t.version();
   if (!finite(t.position())) {
@@ -325,12 +348,14 @@ void PhysicsSystem::pushBody(Rigidbody2D& rb) {
   Frame f(t);
   rb.body_->SetTransform(toB2(f.pos), f.angle);
   rb.body_->SetAwake(true);
+  for (Collider2D* c : rb.colliders_) markMoved(*c);
 }
 
 void PhysicsSystem::pushCollider(Collider2D& c) {
   if (int layer = c.gameObject().layer; layer != c.seenLayer_) {
     c.seenLayer_ = layer;
     for (b2Fixture* f : c.fixtures_) f->Refilter();
+    markMoved(c);
   }
   const Transform& t = c.transform();
   if (t.version() == c.seenVersion_) return;
@@ -344,6 +369,7 @@ void PhysicsSystem::pushCollider(Collider2D& c) {
   } else if (!c.rigidbody_) {
     Frame f(t);
     c.body_->SetTransform(toB2(f.pos), f.angle);
+    markMoved(c);
   }
 }
 
@@ -366,9 +392,7 @@ void PhysicsSystem::writeBack() {
     Transform& t = rb->transform();
     b2Vec2 p = rb->body_->GetPosition();
     t.setPosition({p.x, p.y, t.position().z});
-    Vec3 e = t.eulerAngles();
-    e.z = rb->body_->GetAngle() * kRad2Deg;
-    t.setEulerAngles(e);
+    t.setRotation(withZAngle(t.rotation(), rb->body_->GetAngle()));
   }
   for (Rigidbody2D* rb : written_) {
     rb->seenVersion_ = rb->transform().version();
@@ -378,16 +402,15 @@ void PhysicsSystem::writeBack() {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsSystem::beforeFixedUpdate(float) { syncTransforms(); }
-
 void PhysicsSystem::afterFixedUpdate(float dt) {
-  syncTransforms();  // what fixedUpdate moved
+  syncTransforms();  // what moved since the last step, fixedUpdate included
   updateSprings();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   writeBack();
   ++step_;
   findTriggerPairs();
   dispatchContacts();
+  triggers3D_.step();
 }
 
 // ---------------------------------------------------------------- contacts
@@ -414,35 +437,27 @@ void PhysicsSystem::endTouch(b2Contact& contact) {
   if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
 }
 
+// A trigger pair can only begin or end where something moved: unmoved pairs stay as they are, and
+// only triggers that moved or lie near something that moved look for new partners.
 void PhysicsSystem::findTriggerPairs() {
-  struct Query : b2QueryCallback {
-    PhysicsSystem* system;
-    Collider2D* trigger;
-    b2Fixture* fixture;
-    bool ReportFixture(b2Fixture* other) override {
-      Collider2D* c = colliderOf(other);
-      const b2Body* a = fixture->GetBody();
-      const b2Body* b = other->GetBody();
-      if (c == trigger || a == b) return true;
-      if (!trigger->rigidbody_ && !c->rigidbody_) return true;
-      if (!Layers::collides(trigger->gameObject().layer, c->gameObject().layer)) return true;
-      auto found = system->triggerPairs_.find(pairKey(*trigger, *c));
-      if (found != system->triggerPairs_.end() && found->second.step == system->step_) return true;
-      if (joinedWithoutContact(a, b)) return true;
-      if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
-        system->noteTriggerOverlap(*trigger, *c);
-      return true;
-    }
-  } query;
-  query.system = this;
-  for (Collider2D* c : colliders_) {
-    if (!c->isTrigger()) continue;
-    query.trigger = c;
-    for (b2Fixture* f : c->fixtures_) {
-      query.fixture = f;
-      world_->QueryAABB(&query, f->GetAABB(0));
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->body_->IsAwake() && rb->body_->GetType() != b2_staticBody)
+      for (Collider2D* c : rb->colliders_) markMoved(*c);
+  movedBoxes_.clear();
+  for (Collider2D* c : moved_)
+    for (b2Fixture* f : c->fixtures_) movedBoxes_.push_back(f->GetAABB(0));
+  for (auto& [key, pair] : triggerPairs_) {
+    Collider2D& a = *pair.a;
+    Collider2D& b = *pair.b;
+    if ((!a.moved_ && !b.moved_) || (canPair(a, b) && overlaps(a, b))) {
+      pair.step = step_;
+      stays_.push_back(key);
     }
   }
+  for (Collider2D* t : triggers_)
+    if (t->moved_ || nearMoved(*t)) findNewPairs(*t);
+  for (Collider2D* c : moved_) c->moved_ = false;
+  moved_.clear();
   for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
     if (it->second.step == step_) {
       ++it;
@@ -453,15 +468,50 @@ void PhysicsSystem::findTriggerPairs() {
   }
 }
 
-void PhysicsSystem::noteTriggerOverlap(Collider2D& a, Collider2D& b) {
-  uint64_t key = pairKey(a, b);
-  auto [it, isNew] = triggerPairs_.try_emplace(key, TriggerPair{&a, &b, step_});
-  if (isNew) {
-    enters_.push_back(key);
-  } else {
-    it->second.step = step_;
-    stays_.push_back(key);
-  }
+bool PhysicsSystem::canPair(const Collider2D& a, const Collider2D& b) {
+  return a.body_ != b.body_ && (a.rigidbody_ || b.rigidbody_) && (a.isTrigger() || b.isTrigger()) &&
+         Layers::collides(a.gameObject().layer, b.gameObject().layer) && !joinedWithoutContact(a.body_, b.body_);
+}
+
+bool PhysicsSystem::overlaps(const Collider2D& a, const Collider2D& b) {
+  for (b2Fixture* fa : a.fixtures_)
+    for (b2Fixture* fb : b.fixtures_)
+      if (b2TestOverlap(fa->GetAABB(0), fb->GetAABB(0)) &&
+          b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, a.body_->GetTransform(), b.body_->GetTransform()))
+        return true;
+  return false;
+}
+
+bool PhysicsSystem::nearMoved(const Collider2D& c) const {
+  for (b2Fixture* f : c.fixtures_)
+    for (const b2AABB& box : movedBoxes_)
+      if (b2TestOverlap(f->GetAABB(0), box)) return true;
+  return false;
+}
+
+void PhysicsSystem::findNewPairs(Collider2D& trigger) {
+  struct Query : b2QueryCallback {
+    PhysicsSystem* system;
+    Collider2D* trigger;
+    bool ReportFixture(b2Fixture* other) override {
+      Collider2D* c = colliderOf(other);
+      uint64_t key = pairKey(*trigger, *c);
+      if (c == trigger || system->triggerPairs_.count(key) || !canPair(*trigger, *c) || !overlaps(*trigger, *c))
+        return true;
+      system->triggerPairs_.emplace(key, TriggerPair{trigger, c, system->step_});
+      system->enters_.push_back(key);
+      return true;
+    }
+  } query;
+  query.system = this;
+  query.trigger = &trigger;
+  for (b2Fixture* f : trigger.fixtures_) world_->QueryAABB(&query, f->GetAABB(0));
+}
+
+void PhysicsSystem::markMoved(Collider2D& c) {
+  if (c.moved_) return;
+  c.moved_ = true;
+  moved_.push_back(&c);
 }
 
 PhysicsSystem::TriggerPair* PhysicsSystem::livePair(uint64_t key) {
@@ -484,8 +534,8 @@ void PhysicsSystem::deliverTrigger(uint64_t key, void (Script::*callback)(Collid
   deliver(*b, operation, [&](Script& s) { (s.*callback)(*a); });
 }
 
-void PhysicsSystem::deliverExits(std::vector<TriggerPair> ended) {
-  for (TriggerPair& p : ended) {
+void PhysicsSystem::deliverExits(const std::vector<TriggerPair>& ended) {
+  for (const TriggerPair& p : ended) {
     if (p.heardA && p.a && p.b) deliver(*p.a, "triggerExit", [&](Script& s) { s.triggerExit(*p.b); });
     if (p.heardB && p.a && p.b) deliver(*p.b, "triggerExit", [&](Script& s) { s.triggerExit(*p.a); });
   }
@@ -493,10 +543,14 @@ void PhysicsSystem::deliverExits(std::vector<TriggerPair> ended) {
 
 void PhysicsSystem::dispatchContacts() {
   // Taken out first: a script may change the world (and end pairs) while being told.
-  std::vector<Collision2D> collisions = std::exchange(collisions_, {});
-  auto exits = std::exchange(exits_, {});
-  std::vector<uint64_t> enters = std::exchange(enters_, {});
-  std::vector<uint64_t> stays = std::exchange(stays_, {});
+  std::vector<Collision2D>& collisions = dispatching_.collisions;
+  std::vector<TriggerPair>& exits = dispatching_.exits;
+  std::vector<uint64_t>& enters = dispatching_.enters;
+  std::vector<uint64_t>& stays = dispatching_.stays;
+  std::swap(collisions, collisions_);
+  std::swap(exits, exits_);
+  std::swap(enters, enters_);
+  std::swap(stays, stays_);
   for (Collision2D& e : collisions) {
     Ref<Collider2D> a = e.otherCollider, b = e.collider;
     if (!a || !b) continue;
@@ -504,9 +558,13 @@ void PhysicsSystem::dispatchContacts() {
     Collision2D mirrored{a, b, a->attachedRigidbody(), e.contacts, e.relativeVelocity * -1.0f};
     if (a && b) deliver(*b, "collisionEnter", [&](Script& s) { s.collisionEnter(mirrored); });
   }
-  deliverExits(std::move(exits));
+  deliverExits(exits);
+  exits.clear();
   for (uint64_t key : enters) deliverTrigger(key, &Script::triggerEnter, "triggerEnter");
   for (uint64_t key : stays) deliverTrigger(key, &Script::triggerStay, "triggerStay");
+  collisions.clear();
+  enters.clear();
+  stays.clear();
 }
 
 void PhysicsSystem::endTriggerPairs(Collider2D& c) {
@@ -519,7 +577,7 @@ void PhysicsSystem::endTriggerPairs(Collider2D& c) {
     ended.push_back(it->second);
     it = triggerPairs_.erase(it);
   }
-  deliverExits(std::move(ended));
+  deliverExits(ended);
 }
 
 // ---------------------------------------------------------------- queries

@@ -18,6 +18,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Triggers3D.h"
 
 namespace pf {
 
@@ -36,7 +37,9 @@ class PhysicsSystem : public System {
   // The current engine's physics, or null when it has none.
   static PhysicsSystem* find();
 
-  void beforeFixedUpdate(float dt) override;
+  // Moves the world to the transforms, steps it and reports the contacts. Moving is left until after
+  // fixedUpdate so that what scripts move there counts in the same step; queries made in fixedUpdate
+  // move it first themselves.
   void afterFixedUpdate(float dt) override;
 
   // Moves bodies and shapes to transforms changed since the last step (queries do this first).
@@ -48,6 +51,8 @@ class PhysicsSystem : public System {
   std::vector<Collider2D*> collidersAt(Vec2 point, uint32_t layerMask = Layers::kAll);
 
   b2World& world() { return *world_; }
+  // The 3D trigger volumes, tested after each step.
+  Triggers3D& triggers3D() { return triggers3D_; }
 
   // --- called by the components as they join and leave the world
   void addBody(Rigidbody2D& rb);
@@ -81,10 +86,14 @@ class PhysicsSystem : public System {
   void updateSprings();
 
   void findTriggerPairs();
-  void noteTriggerOverlap(Collider2D& a, Collider2D& b);
+  static bool canPair(const Collider2D& a, const Collider2D& b);
+  static bool overlaps(const Collider2D& a, const Collider2D& b);
+  bool nearMoved(const Collider2D& c) const;
+  void findNewPairs(Collider2D& trigger);
+  void markMoved(Collider2D& c);
   TriggerPair* livePair(uint64_t key);
   void deliverTrigger(uint64_t key, void (Script::*callback)(Collider2D&), std::string_view operation);
-  void deliverExits(std::vector<TriggerPair> ended);
+  void deliverExits(const std::vector<TriggerPair>& ended);
   void dispatchContacts();
   void endTriggerPairs(Collider2D& c);
   void beginTouch(b2Contact& contact);
@@ -93,9 +102,13 @@ class PhysicsSystem : public System {
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<b2World> world_;
+  Triggers3D triggers3D_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<WheelJoint2D*> joints_;
+  std::vector<Collider2D*> triggers_;
+  std::vector<Collider2D*> moved_;     // since the last trigger pass
+  std::vector<b2AABB> movedBoxes_;
 
   uint64_t step_ = 0;
   std::unordered_map<uint64_t, TriggerPair> triggerPairs_;
@@ -103,6 +116,11 @@ class PhysicsSystem : public System {
   std::vector<Collision2D> collisions_;          // begun this step, for the first collider of each
   std::vector<uint64_t> enters_, stays_;
   std::vector<TriggerPair> exits_;
+  struct {
+    std::vector<Collision2D> collisions;
+    std::vector<uint64_t> enters, stays;
+    std::vector<TriggerPair> exits;
+  } dispatching_;  // the step's events while they are delivered (kept to save allocations)
   std::vector<Rigidbody2D*> written_;
 };
 

@@ -62,6 +62,7 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> colliders_;
   uint64_t seenVersion_ = 0;
+  int seenLayer_ = 0;
 };
 
 }  // namespace pf
