@@ -9,6 +9,7 @@
 
 namespace pf {
 
+class BoxCollider;
 class Collider2D;
 struct Collision2D;
 
@@ -31,6 +32,9 @@ class Script : public Behaviour {
   virtual void triggerStay(Collider2D& other) {}
   virtual void triggerExit(Collider2D& other) {}
   virtual void collisionEnter(const Collision2D& collision) {}
+  virtual void triggerEnter3D(BoxCollider& other) {}
+  virtual void triggerStay3D(BoxCollider& other) {}
+  virtual void triggerExit3D(BoxCollider& other) {}
 
   // Runs `seq` at once up to its first wait. Starting on an inactive object logs an error.
   void startSequence(Sequence seq);
