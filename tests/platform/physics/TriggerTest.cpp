@@ -103,6 +103,29 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(typeName(std::get<0>(info.param))) + std::get<1>(info.param).name;
     });
 
+TEST_F(PhysicsTest, SpotMovedUnderARestingTriggerEntersAndExits) {
+  Ref<GameObject> spot;
+  Ref<ContactLog> toolLog;
+  world.build([&] {
+    auto tool = object("Tool", {0, 0});
+    body(tool, BodyType::Dynamic, 0);
+    box(tool, {1, 1}, true);
+    toolLog = log(tool);
+    spot = object("Spot", {5, 0});
+    circle(spot, 0.3f);
+  });
+  world.seconds(2);  // the tool's body has gone to sleep
+  spot->transform().setPosition({0.2f, 0});
+  world.frames(2);
+  EXPECT_THAT(toolLog->events, ElementsAre("enter Spot"));
+  int stays = toolLog->stays;
+  world.seconds(1);
+  EXPECT_EQ(toolLog->stays - stays, 50);
+  spot->transform().setPosition({5, 0});
+  world.frames(2);
+  EXPECT_THAT(toolLog->events, ElementsAre("enter Spot", "exit Spot"));
+}
+
 TEST_F(PhysicsTest, CollidersWithoutRigidBodyNeverReport) {
   Ref<ContactLog> a, b;
   world.build([&] {
