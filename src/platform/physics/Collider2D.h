@@ -54,20 +54,22 @@ class Collider2D : public Behaviour {
     bool near(const Placement& o) const;
   };
 
+  // Read by every step first, so kept together.
+  uint64_t seenVersion_ = 0;
+  int seenLayer_ = 0;
+  bool onBodyObject_ = false;  // on the same object as rigidbody_
+  bool moved_ = false;         // since the last trigger pass
+  bool inWorld_ = false;
+
   bool isTrigger_ = false;
   Vec2 offset_{};
   uint64_t serial_;
 
   // While in the world:
-  bool inWorld_ = false;
   b2Body* body_ = nullptr;            // the body its fixtures are on
   Rigidbody2D* rigidbody_ = nullptr;  // null when body_ is its own static body
-  bool onBodyObject_ = false;         // on the same object as rigidbody_
   std::vector<b2Fixture*> fixtures_;
   Placement placement_;
-  uint64_t seenVersion_ = 0;
-  int seenLayer_ = 0;
-  bool moved_ = false;  // since the last trigger pass
 };
 
 }  // namespace pf

@@ -324,9 +324,10 @@ void PhysicsSystem::updateSprings() {
 // ---------------------------------------------------------------- transform sync
 
 void PhysicsSystem::syncTransforms() {
-  for (Rigidbody2D* rb : bodies_) pushBody(*rb);
+  for (Rigidbody2D* rb : bodies_)
+    if (changed(*rb)) pushBody(*rb);
   for (size_t i = 0; i < colliders_.size(); ++i)
-    if (!colliders_[i]->onBodyObject_) pushCollider(*colliders_[i]);
+    if (Collider2D& c = *colliders_[i]; !c.onBodyObject_ && changed(c)) pushCollider(c);
   for (WheelJoint2D* j : joints_)
     if (!j->joint_) tryMakeJoint(*j);
 }
@@ -334,11 +335,10 @@ void PhysicsSystem::syncTransforms() {
 void PhysicsSystem::pushBody(Rigidbody2D& rb) {
   const GameObject& obj = rb.gameObject();
   const Transform& t = obj.transform();
-  if (t.version() == rb.seenVersion_ && obj.layer == rb.seenLayer_) return;
   rb.seenLayer_ = obj.layer;
   // Colliders on the body's own object can change only with it, so they are looked at only now.
   for (size_t i = 0; i < rb.colliders_.size(); ++i)
-    if (rb.colliders_[i]->onBodyObject_) pushCollider(*rb.colliders_[i]);
+    if (Collider2D& c = *rb.colliders_[i]; c.onBodyObject_ && changed(c)) pushCollider(c);
   if (t.version() == rb.seenVersion_) return;
   rb.seenVersion_ = t.version();
   if (!finite(t.position())) {
@@ -357,7 +357,7 @@ void PhysicsSystem::pushCollider(Collider2D& c) {
     for (b2Fixture* f : c.fixtures_) f->Refilter();
     markMoved(c);
   }
-  const Transform& t = c.transform();
+  const Transform& t = c.gameObject().transform();
   if (t.version() == c.seenVersion_) return;
   c.seenVersion_ = t.version();
   if (!finite(t.position())) return;

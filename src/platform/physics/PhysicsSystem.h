@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
 #include "platform/physics/Collision2D.h"
@@ -74,6 +75,12 @@ class PhysicsSystem : public System {
   };
 
   static Collider2D::Placement placementOf(const Collider2D& c);
+  // Moved or put on another layer since last seen.
+  template <class T>
+  static bool changed(const T& part) {
+    const GameObject& obj = part.gameObject();
+    return obj.transform().version() != part.seenVersion_ || obj.layer != part.seenLayer_;
+  }
   void pushBody(Rigidbody2D& rb);
   void pushCollider(Collider2D& c);
   void writeBack();

@@ -51,18 +51,18 @@ class Rigidbody2D : public Component {
   void applySettings();
   void applyMass();
 
+  // Read by every step first, so kept together.
+  uint64_t seenVersion_ = 0;
+  int seenLayer_ = 0;
+  b2Body* body_ = nullptr;  // while in the world
+  std::vector<Collider2D*> colliders_;
+
   BodyType type_ = BodyType::Dynamic;
   float mass_ = 1;
   float gravityScale_ = 1;
   float angularDrag_ = 0.05f;
   Vec2 velocity_{};
   std::optional<Vec2> centerOfMass_;
-
-  // While in the world:
-  b2Body* body_ = nullptr;
-  std::vector<Collider2D*> colliders_;
-  uint64_t seenVersion_ = 0;
-  int seenLayer_ = 0;
 };
 
 }  // namespace pf
