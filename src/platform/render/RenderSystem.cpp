@@ -14,6 +14,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/MaskComposite.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -40,10 +41,12 @@ struct RenderSystem::Composite {
     bool operator==(const Key&) const = default;
   };
   Key key;
+  SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
   bool used = false;
   ~Composite() {
     if (texture) SDL_DestroyTexture(texture);
+    SDL_FreeSurface(surface);
   }
 };
 
@@ -99,17 +102,24 @@ Vec2 worldSizeOf(const Transform& t, Vec2 size) {
   return {size.x * s.x, size.y * s.y};
 }
 
-int pixels(float worldUnits, float pixelsPerUnit) { return int(std::ceil(std::fabs(worldUnits) * pixelsPerUnit)); }
+// The world-axis box around a rectangle of `size` centred on its object.
+struct Bounds {
+  Vec2 lo, hi;
+  bool overlaps(const Bounds& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+};
 
-void drawParticles(const DrawContext& ctx, const ParticleSystem& ps) {
-  for (const Particle& p : ps.particles()) {
-    float t = p.lifetime > 0 ? clamp01(p.age / p.lifetime) : 1;
-    float s = p.size * lerp(1.0f, ps.endSize, t);
-    Color c{p.color.r * lerp(1.0f, ps.endColor.r, t), p.color.g * lerp(1.0f, ps.endColor.g, t),
-            p.color.b * lerp(1.0f, ps.endColor.b, t), p.color.a * lerp(1.0f, ps.endColor.a, t)};
-    ctx.drawSprite(ps.sprite, p.position, {s, s}, {p.rotation, c});
-  }
+Bounds boundsOf(const Transform& t, Vec2 size) {
+  Bounds b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  for (float sx : {-0.5f, 0.5f})
+    for (float sy : {-0.5f, 0.5f}) {
+      Vec3 p = t.transformPoint({sx * size.x, sy * size.y, 0});
+      b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y)};
+      b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y)};
+    }
+  return b;
 }
+
+int pixels(float worldUnits, float pixelsPerUnit) { return int(std::ceil(std::fabs(worldUnits) * pixelsPerUnit)); }
 
 template <class T>
 void advanceAll(std::vector<Ref<T>>& list, float dt) {
@@ -217,7 +227,9 @@ void RenderSystem::drawFrame() {
   SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
   SDL_RenderFillRect(r, &clip);
   SDL_RenderSetClipRect(r, &clip);
+  clip_ = clip;
   DrawContext ctx(r, sprites_, camera, vp);
+  if (direct()) SDL_RenderFlush(r);  // the background first: the world is written straight to the surface
   drawWorld(ctx);
   drawOverlays(ctx);
   SDL_RenderSetClipRect(r, nullptr);
@@ -228,34 +240,72 @@ void RenderSystem::drawWorld(DrawContext& ctx) {
   WorldContents world = collectWorld(cameraZ);
   for (auto& [id, c] : composites_) c->used = false;
   for (const WorldItem& item : world.items) {
-    if (item.particles) {
+    if (item.particles)
       drawParticles(ctx, *item.particles);
-      continue;
-    }
-    const SpriteRenderer& sr = *item.sprite;
-    const Transform& t = sr.transform();
-    Vec2 size = worldSizeOf(t, sr.size);
-    int pw = pixels(size.x, ctx.pixelsPerUnit()), ph = pixels(size.y, ctx.pixelsPerUnit());
-    if (pw <= 0 || ph <= 0) continue;
-    DrawOptions o{t.eulerAngles().z, sr.color(), sr.flipX, sr.flipY};
-    if (sr.maskInteraction == MaskInteraction::None)
-      ctx.drawTexture(sprites_.get(sr.sprite, pw, ph).texture, t.position(), size, o);
     else
-      ctx.drawTexture(maskedTexture(sr, world.masks, pw, ph), t.position(), size, o);
+      drawSprite(ctx, *item.sprite, world.masks);
   }
+  if (direct()) blitSprites(offscreen_, clip_, blits_);
+  blits_.clear();
   std::erase_if(composites_, [](const auto& kv) { return !kv.second->used; });
 }
 
-SDL_Texture* RenderSystem::maskedTexture(const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks,
-                                         int pixelW, int pixelH) {
+void RenderSystem::drawSprite(const DrawContext& ctx, const SpriteRenderer& sr,
+                              const std::vector<const SpriteMask*>& masks) {
+  const Transform& t = sr.transform();
+  Vec2 size = worldSizeOf(t, sr.size);
+  int pw = pixels(size.x, ctx.pixelsPerUnit()), ph = pixels(size.y, ctx.pixelsPerUnit());
+  if (pw <= 0 || ph <= 0) return;
+  DrawOptions o{t.eulerAngles().z, sr.color(), sr.flipX, sr.flipY};
+  if (sr.maskInteraction == MaskInteraction::None) {
+    const SpriteCache::Entry& e = sprites_.get(sr.sprite, pw, ph);
+    drawQuad(ctx, e.surface, e.texture, t.position(), size, o);
+  } else if (const Composite* c = composite(sr, masks, pw, ph)) {
+    drawQuad(ctx, c->surface, c->texture, t.position(), size, o);
+  }
+}
+
+void RenderSystem::drawParticles(const DrawContext& ctx, const ParticleSystem& ps) {
+  for (const Particle& p : ps.particles()) {
+    float t = p.lifetime > 0 ? clamp01(p.age / p.lifetime) : 1;
+    float s = p.size * lerp(1.0f, ps.endSize, t);
+    Color c{p.color.r * lerp(1.0f, ps.endColor.r, t), p.color.g * lerp(1.0f, ps.endColor.g, t),
+            p.color.b * lerp(1.0f, ps.endColor.b, t), p.color.a * lerp(1.0f, ps.endColor.a, t)};
+    int px = pixels(s, ctx.pixelsPerUnit());
+    if (px <= 0) continue;
+    const SpriteCache::Entry& e = sprites_.get(ps.sprite, px, px);
+    drawQuad(ctx, e.surface, e.texture, p.position, {s, s}, {p.rotation, c});
+  }
+}
+
+void RenderSystem::drawQuad(const DrawContext& ctx, SDL_Surface* surface, SDL_Texture* texture, Vec3 center,
+                            Vec2 size, const DrawOptions& o) {
+  if (!direct()) {
+    ctx.drawTexture(texture, center, size, o);
+    return;
+  }
+  float ppu = ctx.pixelsPerUnit();
+  BlitQuad q{ctx.worldToPixel(center), {std::fabs(size.x) * ppu, std::fabs(size.y) * ppu}, o.degrees,
+             o.flipX != (size.x < 0), o.flipY != (size.y < 0), o.tint};
+  blits_.push_back({surface, q});
+}
+
+const RenderSystem::Composite* RenderSystem::composite(const SpriteRenderer& sr,
+                                                      const std::vector<const SpriteMask*>& masks, int pixelW,
+                                                      int pixelH) {
+  // Only masks that reach the sprite count, so that others moving elsewhere cost nothing.
+  Bounds area = boundsOf(sr.transform(), sr.size);
+  std::vector<const SpriteMask*> near;
+  for (const SpriteMask* m : masks)
+    if (boundsOf(m->transform(), m->size).overlaps(area)) near.push_back(m);
   Composite::Key key{sr.sprite, SpriteCache::bucket(pixelW), SpriteCache::bucket(pixelH), sr.size, sr.flipX,
                      sr.flipY, sr.maskInteraction, sr.transform().version(), {}};
-  for (const SpriteMask* m : masks)
+  for (const SpriteMask* m : near)
     key.masks.push_back({handleOf(*m), m->transform().version(), m->sprite, m->size, m->alphaCutoff});
   auto& slot = composites_[handleOf(sr)];
   if (slot && slot->key == key) {
     slot->used = true;
-    return slot->texture;
+    return slot.get();
   }
   slot = std::make_unique<Composite>();
   slot->key = key;
@@ -266,20 +316,15 @@ SDL_Texture* RenderSystem::maskedTexture(const SpriteRenderer& sr, const std::ve
   if (!sprite.surface) return nullptr;
   std::vector<MaskShape> shapes;
   float ppu = float(pixelH) / std::max(1e-6f, std::fabs(worldSizeOf(sr.transform(), sr.size).y));
-  for (const SpriteMask* m : masks) {
+  for (const SpriteMask* m : near) {
     Vec2 ms = worldSizeOf(m->transform(), m->size);
     const SDL_Surface* s = sprites_.get(m->sprite, pixels(ms.x, ppu), pixels(ms.y, ppu)).surface;
     if (s) shapes.push_back({s, &m->transform(), m->size, m->alphaCutoff});
   }
-  SDL_Surface* composed = composeMasked(sprite, shapes);
-  if (!composed) return nullptr;
-  slot->texture = SDL_CreateTextureFromSurface(renderer(), composed);
-  SDL_FreeSurface(composed);
-  if (slot->texture) {
-    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(slot->texture, SDL_ScaleModeLinear);
-  }
-  return slot->texture;
+  slot->surface = composeMasked(sprite, shapes);
+  if (!slot->surface) return nullptr;
+  if (!direct()) slot->texture = sprites_.makeTexture(slot->surface);
+  return slot.get();
 }
 
 void RenderSystem::drawOverlays(DrawContext& ctx) {

@@ -3,6 +3,8 @@
 // (sorting order, then farther from the camera first, then hierarchy order), then the overlays
 // (the UI canvases) in their order. Also advances clip animations and particles, and writes PNG
 // screenshots. Without a window it renders in software into an offscreen surface.
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/System.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SpriteCache.h"
 
 struct SDL_Renderer;
@@ -81,14 +84,23 @@ class RenderSystem : public System {
   void ensureOffscreen();
   void releaseOffscreen();
   void drawWorld(DrawContext& ctx);
+  void drawSprite(const DrawContext& ctx, const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks);
+  void drawParticles(const DrawContext& ctx, const ParticleSystem& ps);
+  // Through the renderer, or straight into the offscreen surface (much faster than SDL's software
+  // copies); `surface` and `texture` are the same picture.
+  void drawQuad(const DrawContext& ctx, SDL_Surface* surface, SDL_Texture* texture, Vec3 center, Vec2 size,
+                const DrawOptions& options);
+  bool direct() const { return !windowRenderer_ && offscreen_; }
   void drawOverlays(DrawContext& ctx);
-  SDL_Texture* maskedTexture(const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks, int pixelW,
+  const Composite* composite(const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks, int pixelW,
                              int pixelH);
 
   SDL_Renderer* windowRenderer_ = nullptr;
   SDL_Renderer* offscreenRenderer_ = nullptr;
   SDL_Surface* offscreen_ = nullptr;
   int outputW_ = kDefaultWidth, outputH_ = kDefaultHeight;
+  SDL_Rect clip_{};  // the camera's view in the frame being drawn
+  std::vector<SpriteBlit> blits_;  // the world's sprites of this frame, when drawn offscreen
   SpriteCache sprites_;
   std::vector<OverlayEntry> overlays_;
   int nextOverlayId_ = 1;

@@ -51,6 +51,19 @@ void SpriteCache::setRenderer(SDL_Renderer* renderer) {
   if (renderer == renderer_) return;
   clear();
   renderer_ = renderer;
+  SDL_RendererInfo info{};
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Texture* SpriteCache::makeTexture(SDL_Surface* surface) const {
+  if (!renderer_ || !surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Sprites are served at most a step larger than drawn; in software, filtering that small a
+  // shrink costs far more than it shows.
+  SDL_SetTextureScaleMode(t, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  return t;
 }
 
 void SpriteCache::clear() {
@@ -75,30 +88,44 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
   if (auto it = entries_.find(key); it != entries_.end()) return it->second;
 
   Entry e;
-  e.surface = rasterise(sprite, w, h);
+  e.surface = shrunkFromLarger(sprite, w, h);
+  if (!e.surface) e.surface = rasterise(sprite, w, h, pixelW, pixelH);
   if (!e.surface) {
     e.placeholder = true;
     e.surface = placeholder(w, h);
   }
   if (renderer_ && e.surface) {
-    e.texture = SDL_CreateTextureFromSurface(renderer_, e.surface);
-    if (e.texture) {
-      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-    }
+    e.texture = makeTexture(e.surface);
   }
   return entries_.emplace(key, e).first->second;
 }
 
-SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h) {
+SDL_Surface* SpriteCache::shrunkFromLarger(const std::string& sprite, int w, int h) const {
+  // Scaling a picture down at most twofold is far cheaper than rasterising the SVG again.
+  for (auto it = entries_.lower_bound(std::make_tuple(sprite, w, h)); it != entries_.end(); ++it) {
+    const auto& [name, ew, eh] = it->first;
+    if (name != sprite || ew > 2 * w) break;
+    const SDL_Surface* from = it->second.surface;
+    if (it->second.placeholder || eh < h || eh > 2 * h || !from) continue;
+    double f = std::max(double(w) / ew, double(h) / eh);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, int(std::ceil(from->w * f))),
+                                                      std::max(1, int(std::ceil(from->h * f))), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(const_cast<SDL_Surface*>(from), nullptr, out, nullptr) == 0) return out;
+    SDL_FreeSurface(out);
+  }
+  return nullptr;
+}
+
+SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h, int neededW, int neededH) {
   if (sprite.starts_with(RuntimeSprites::kPrefix)) return fromPicture(sprite);
   std::string file = Assets::path(sprite);
   bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
   SDL_Surface* s = svg ? loadSvg(file, w, h) : IMG_Load(file.c_str());
   // The SVG loader keeps the picture's shape; a sprite stretched to another shape needs the larger
   // scale so that neither direction is drawn blurred.
-  if (s && svg && (s->w < w || s->h < h)) {
-    double grow = std::max(double(w) / s->w, double(h) / s->h);
+  if (s && svg && (s->w < neededW || s->h < neededH)) {
+    double grow = std::max(double(neededW) / s->w, double(neededH) / s->h);
     int gw = std::min(kMaxPixels, int(std::ceil(s->w * grow))), gh = std::min(kMaxPixels, int(std::ceil(s->h * grow)));
     SDL_Surface* larger = loadSvg(file, gw, gh);
     if (larger) {

@@ -30,15 +30,20 @@ class SpriteCache {
   void setRenderer(SDL_Renderer* renderer);
   const Entry& get(const std::string& sprite, int pixelW, int pixelH);
   void clear();
+  // A texture of `surface` for the current renderer, set up as sprites are drawn (null without one).
+  SDL_Texture* makeTexture(SDL_Surface* surface) const;
 
   // The pixel size a request of w x h is served at.
   static int bucket(int pixels);
   size_t size() const { return entries_.size(); }
 
  private:
-  SDL_Surface* rasterise(const std::string& sprite, int w, int h);
+  // At least `neededW` x `neededH` pixels; about `w` x `h` when the picture has that shape.
+  SDL_Surface* rasterise(const std::string& sprite, int w, int h, int neededW, int neededH);
+  SDL_Surface* shrunkFromLarger(const std::string& sprite, int w, int h) const;
   SDL_Surface* fromPicture(const std::string& sprite);
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
   std::map<std::tuple<std::string, int, int>, Entry> entries_;
   std::map<std::string, bool> reported_;
 };

@@ -3,7 +3,7 @@
 namespace pf::test {
 namespace {
 
-class DrawOrderTest : public RenderFixture {};
+class DrawOrderTest : public BothPaths {};
 
 // Sprites stacked at the centre; the colour seen there is the one drawn last.
 struct Layer {
@@ -19,7 +19,7 @@ struct OrderCase {
   Color top;
 };
 
-TEST_F(DrawOrderTest, SortingOrderThenDistanceThenHierarchy) {
+TEST_P(DrawOrderTest, SortingOrderThenDistanceThenHierarchy) {
   const OrderCase cases[] = {
       {"higher sorting order wins", {{kRed, 2, 0}, {kGreen, 1, 0}}, kRed},
       {"sorting order beats nearness", {{kRed, 1, 5}, {kGreen, 0, -5}}, kRed},
@@ -27,26 +27,26 @@ TEST_F(DrawOrderTest, SortingOrderThenDistanceThenHierarchy) {
       {"same order and depth: later in hierarchy wins", {{kRed, 0, 0}, {kGreen, 0, 0}}, kGreen},
       {"a child is drawn after its parent", {{kRed, 0, 0}, {kGreen, 0, 0, true}, {kBlue, 0, 0}}, kBlue},
   };
+  world.build([&] { makeCamera(); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestWorld w;
-    w.engine().system<RenderSystem>()->setOutputSize(40, 40);
-    w.build([&] {
-      makeCamera();
+    Ref<GameObject> root;
+    world.build([&] {
+      root = GameObject::create("Case");
       Ref<GameObject> previous;
       for (const Layer& l : c.layers) {
-        auto parent = l.childOfPrevious ? previous : Ref<GameObject>();
+        auto parent = l.childOfPrevious ? previous : root;
         previous = makeSprite("Layer", {0, 0, l.z}, {4, 4}, l.color, l.order, "sprites/shape_square.svg", parent)
                        ->gameObjectRef();
       }
     });
-    Frame f(w.engine().system<RenderSystem>()->capture());
-    ASSERT_TRUE(f);
-    EXPECT_TRUE(f.at(20, 20).near(c.top));
+    EXPECT_TRUE(capture().at(50, 50).near(c.top));
+    destroy(root);
+    world.frames(1);
   }
 }
 
-TEST_F(DrawOrderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
+TEST_P(DrawOrderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
   std::vector<int> calls;
   world.build([&] {
     makeCamera();
@@ -71,7 +71,7 @@ TEST_F(DrawOrderTest, OverlaysDrawAfterTheWorldInTheirOrder) {
   EXPECT_TRUE(g.at(33, 33).near(kRed));
 }
 
-TEST_F(DrawOrderTest, HiddenAndDisabledSpritesAreNotDrawn) {
+TEST_P(DrawOrderTest, HiddenAndDisabledSpritesAreNotDrawn) {
   Ref<SpriteRenderer> hidden, disabled;
   world.build([&] {
     makeCamera();
@@ -85,7 +85,7 @@ TEST_F(DrawOrderTest, HiddenAndDisabledSpritesAreNotDrawn) {
   EXPECT_TRUE(f.at(70, 50).near(kSky));
 }
 
-TEST_F(DrawOrderTest, FlipTintAndAlphaApply) {
+TEST_P(DrawOrderTest, FlipTintAndAlphaApply) {
   // Half of the truck picture is the red cab (right); flipped, it is on the left.
   Ref<SpriteRenderer> truck;
   world.build([&] {
@@ -104,6 +104,31 @@ TEST_F(DrawOrderTest, FlipTintAndAlphaApply) {
   EXPECT_NEAR(p.r, 0x8f / 2, 4);
   EXPECT_NEAR(p.b, (0xf4 + 255) / 2, 4);
 }
+
+// Large offscreen frames are drawn in bands on several threads: no seam may show where they meet,
+// not even under a half-transparent sprite that would show a band drawn twice.
+class BandTest : public RenderFixture {};
+
+TEST_F(BandTest, ALargeFrameHasNoSeams) {
+  render().setOutputSize(1280, 720);
+  world.build([&] {
+    makeCamera(16.0f / 9);
+    makeSprite("Veil", {0, 0, 0}, {20, 12}, {0, 0, 1, 0.5f});
+    makeSprite("Turned", {0, 0, 0}, {3, 3}, kRed)->transform().setLocalEulerAngles({0, 0, 30});
+  });
+  Frame f = capture();
+  Pixel veil = f.at(5, 5);
+  int odd = 0;
+  for (int y = 0; y < 720; ++y)
+    for (int x : {5, 640 - 200, 1275}) {
+      Pixel p = f.at(x, y);
+      if (p.r != veil.r || p.g != veil.g || p.b != veil.b) ++odd;
+    }
+  EXPECT_EQ(odd, 0);
+  EXPECT_TRUE(f.at(640, 360).near(kRed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DrawOrderTest, ::testing::Bool(), pathName);
 
 }  // namespace
 }  // namespace pf::test

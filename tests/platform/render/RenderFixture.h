@@ -51,6 +51,21 @@ class RenderFixture : public ::testing::Test {
     Assets::setRoot(TW_ASSET_DIR);
     render().setOutputSize(100, 100);
   }
+  ~RenderFixture() override {
+    if (!sdlRenderer_) return;
+    render().useRenderer(nullptr, 100, 100);  // its textures go before the renderer does
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_FreeSurface(sdlTarget_);
+  }
+
+  // Draws through an SDL renderer, as a window does, instead of straight into the offscreen surface.
+  void drawThroughSdlRenderer() {
+    int w = render().outputWidth(), h = render().outputHeight();
+    sdlTarget_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdlRenderer_ = SDL_CreateSoftwareRenderer(sdlTarget_);
+    ASSERT_TRUE(sdlRenderer_);
+    render().useRenderer(sdlRenderer_, w, h);
+  }
 
   RenderSystem& render() { return *world.engine().system<RenderSystem>(); }
 
@@ -79,6 +94,22 @@ class RenderFixture : public ::testing::Test {
   static Vec2 worldOfPixel(int px, int py) { return {(px + 0.5f) / 10 - 5, 5 - (py + 0.5f) / 10}; }
 
   TestWorld world;
+
+ private:
+  SDL_Surface* sdlTarget_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
 };
+
+// For pixel tests that must hold on both drawing paths.
+class BothPaths : public RenderFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) drawThroughSdlRenderer();
+  }
+};
+
+inline std::string pathName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "SdlRenderer" : "Offscreen";
+}
 
 }  // namespace pf::test

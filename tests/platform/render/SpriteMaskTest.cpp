@@ -8,9 +8,10 @@ namespace {
 
 // An 8 x 8 red square under three masks: a 2 x 2 square at (-2, 2), a circle of radius 1.5 at
 // (2, -2), and a disabled square at (2, 2) that must not count.
-class SpriteMaskTest : public RenderFixture {
+class SpriteMaskTest : public BothPaths {
  protected:
   void SetUp() override {
+    BothPaths::SetUp();
     world.build([&] {
       makeCamera();
       sprite = makeSprite("Dent", {0, 0, 0}, {8, 8}, kRed);
@@ -53,7 +54,7 @@ float boxEdge(Vec2 p, Vec2 c, float half) {
 }
 float circleEdge(Vec2 p) { return std::fabs((p - Vec2{2, -2}).length() - 1.5f); }
 
-TEST_F(SpriteMaskTest, EachInteractionShowsTheSpriteExactlyWhereTheEnabledMasksSayAndMovesWithThem) {
+TEST_P(SpriteMaskTest, EachInteractionShowsTheSpriteExactlyWhereTheEnabledMasksSayAndMovesWithThem) {
   struct Case {
     MaskInteraction interaction;
     bool insideShown;
@@ -70,11 +71,11 @@ TEST_F(SpriteMaskTest, EachInteractionShowsTheSpriteExactlyWhereTheEnabledMasksS
   }
 }
 
-TEST_F(SpriteMaskTest, WithoutMaskInteractionMasksDoNothing) {
+TEST_P(SpriteMaskTest, WithoutMaskInteractionMasksDoNothing) {
   expectShownWhere([](Vec2 p) { return inBox(p, {0, 0}, 4); }, [](Vec2 p) { return boxEdge(p, {0, 0}, 4); });
 }
 
-TEST_F(SpriteMaskTest, EnablingAndDisablingMasksChangesTheVisibleArea) {
+TEST_P(SpriteMaskTest, EnablingAndDisablingMasksChangesTheVisibleArea) {
   sprite->maskInteraction = MaskInteraction::VisibleInsideMask;
   squareMask->setEnabled(false);
   for (auto& m : GameObject::find("CircleMask")->getComponents<SpriteMask>()) m->setEnabled(false);
@@ -84,6 +85,8 @@ TEST_F(SpriteMaskTest, EnablingAndDisablingMasksChangesTheVisibleArea) {
   expectShownWhere([](Vec2 p) { return inBox(p, {2, 2}, 1); },
                    [](Vec2 p) { return std::min(boxEdge(p, {0, 0}, 4), boxEdge(p, {2, 2}, 1)); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, SpriteMaskTest, ::testing::Bool(), pathName);
 
 }  // namespace
 }  // namespace pf::test

@@ -1,0 +1,33 @@
+#pragma once
+// Draws sprites straight into an ARGB8888 surface: nearest sampling, turned and mirrored, tinted,
+// alpha-blended like SDL_BLENDMODE_BLEND. Offscreen frames use it because SDL's software renderer
+// is several times slower at blended, scaled copies.
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct SDL_Surface;
+struct SDL_Rect;
+
+namespace pf {
+
+struct BlitQuad {
+  Vec2 center;      // output pixels
+  Vec2 size;        // output pixels
+  float degrees = 0;  // counter-clockwise on screen
+  bool flipX = false, flipY = false;
+  Color tint = Color::white();
+};
+
+void blitSprite(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* sprite, const BlitQuad& quad);
+
+struct SpriteBlit {
+  const SDL_Surface* sprite;
+  BlitQuad quad;
+};
+
+// All of them in order. Large outputs are cut into bands drawn on several threads; each band
+// draws every sprite clipped to it, so the order holds everywhere.
+void blitSprites(SDL_Surface* target, const SDL_Rect& clip, const std::vector<SpriteBlit>& blits);
+
+}  // namespace pf
