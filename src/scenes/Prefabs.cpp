@@ -1,6 +1,9 @@
 #include "scenes/Prefabs.h"
 
+#include "animation/EyeClose.h"
+#include "animation/EyeMovement.h"
 #include "animation/HeartBeatAnimationEffect.h"
+#include "animation/LipsAnim.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Bind.h"
 #include "platform/render/Camera.h"
@@ -194,6 +197,30 @@ void pulse(Ref<GameObject> obj, float intensity, float delay) {
   auto beat = obj->addComponent<HeartBeatAnimationEffect>();
   beat->intensity = intensity;
   beat->delay = delay;
+}
+
+Ref<GameObject> driverFigure(std::string name, Ref<GameObject> parent, int driver, Vec3 position, float height,
+                             int order) {
+  // The face's places and sizes on the 2-unit-tall figure picture.
+  constexpr float kFigureHeight = 2;
+  constexpr float kEyeX = 0.18f, kEyeY = 0.20f, kLipsY = -0.10f;
+  auto figure = sprite(std::move(name), parent, "driver_" + std::to_string(driver), position, {1.6f, kFigureHeight}, order);
+  float k = height / kFigureHeight;
+  figure->transform().setLocalScale({k, k, 1});
+  for (float side : {-1.0f, 1.0f}) {
+    auto eye = sprite("Eye", figure, "driver_eye", {side * kEyeX, kEyeY, 0}, {0.18f, 0.18f}, order + 1);
+    eye->addComponent<EyeMovement>();
+  }
+  auto closed = GameObject::create("ClosedEyes", figure);
+  for (float side : {-1.0f, 1.0f})
+    sprite("ClosedEye", closed, "driver_eye_closed", {side * kEyeX, kEyeY, 0}, {0.28f, 0.32f}, order + 2);
+  closed->setActive(false);
+  figure->addComponent<EyeClose>()->closeEye = closed;
+  // The lips rest at 0.4 of their picture, the scale their talking returns to.
+  auto lips = sprite("Lips", figure, "driver_lips", {0, kLipsY, 0}, {1.25f, 0.8f}, order + 1);
+  lips->transform().setLocalScale({0.4f, 0.4f, 0.4f});
+  figure->addComponent<LipsAnim>()->Lips = lips;
+  return figure;
 }
 
 }  // namespace scenes

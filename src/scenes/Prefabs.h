@@ -61,4 +61,9 @@ Ref<pf::ParticleSystem> sparkle(std::string name, Ref<GameObject> parent, Vec3 p
 // Makes something touchable look touchable.
 void pulse(Ref<GameObject> obj, float intensity = 1.08f, float delay = 0.4f);
 
+// Driver figure `driver` (0 to 5) with eyes that follow the pointer, blinking and talking lips;
+// `height` world units tall, its parts drawn from `order` up.
+Ref<GameObject> driverFigure(std::string name, Ref<GameObject> parent, int driver, Vec3 position, float height,
+                             int order = 0);
+
 }  // namespace scenes

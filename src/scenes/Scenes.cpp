@@ -3,4 +3,7 @@
 void registerGameScenes() {
   registerMainScene();
   registerMainMenuScene();
+  registerSelectionScene();
+  registerDriverSelectionScene();
+  registerLevelSelectionScene();
 }

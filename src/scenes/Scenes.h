@@ -5,3 +5,6 @@ void registerGameScenes();
 // One per scene builder file.
 void registerMainScene();
 void registerMainMenuScene();
+void registerSelectionScene();
+void registerDriverSelectionScene();
+void registerLevelSelectionScene();

@@ -1,0 +1,85 @@
+// "DriverSelection": the chosen vehicle in the garage and six drivers beside it; a tapped driver
+// walks into the cab. Then on to the map.
+#include "levels/Drag.h"
+#include "platform/core/Bind.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "scenes/Prefabs.h"
+#include "scenes/Scenes.h"
+#include "shell/selectionManager.h"
+
+using namespace pf;
+using namespace scenes;
+
+namespace {
+
+constexpr int kDrivers = 6;
+constexpr float kTruckScale = 1.6f;
+constexpr float kSeatedHeight = 1.0f;  // before the vehicle's scale
+constexpr float kStandingHeight = 2.2f;
+
+struct Truck {
+  const char* picture;
+  Vec2 size;
+  Vec2 seat;  // the driver's place in the cab, from the picture's centre
+};
+const Truck kTrucks[] = {
+    {"truck_mixer_full", {4.19f, 3.10f}, {1.33f, 0.35f}},   {"truck_dump_full", {4.28f, 2.48f}, {1.37f, 0.66f}},
+    {"truck_fire_full", {4.19f, 3.08f}, {1.33f, 0.44f}},    {"truck_oil_full", {4.34f, 2.55f}, {1.40f, 0.65f}},
+    {"truck_builder_full", {4.23f, 2.64f}, {1.35f, 0.66f}}, {"truck_tractor_full", {4.05f, 3.16f}, {-1.07f, 0.61f}},
+};
+
+// Vehicle `index`: child 0 marks the seat, children 1 to 6 are the drivers seated in it.
+Ref<GameObject> truck(int index) {
+  const Truck& t = kTrucks[index];
+  auto obj = sprite("Trucks" + std::to_string(index), {}, t.picture, {-3.6f, -0.6f, 0}, t.size, 10);
+  obj->transform().setLocalScale({kTruckScale, kTruckScale, 1});
+  auto seat = GameObject::create("Seat", obj);
+  seat->transform().setLocalPosition({t.seat.x, t.seat.y, 0});
+  for (int d = 0; d < kDrivers; ++d)
+    driverFigure("Seated" + std::to_string(d), obj, d, {t.seat.x, t.seat.y, 0}, kSeatedHeight, 12);
+  return obj;
+}
+
+// Driver `d` standing on its spot; the spot is its home, local (0, 0, 0).
+Ref<GameObject> standingDriver(int d) {
+  Vec3 spot{2.4f + 2.3f * float(d % 3), d < 3 ? 2.0f : -1.6f, 0};
+  auto place = GameObject::create("Spot" + std::to_string(d));
+  place->transform().setLocalPosition(spot);
+  auto figure = driverFigure(std::to_string(d), place, d, {0, 0, 0}, kStandingHeight, 20);
+  figure->tag = "Player";
+  figure->addComponent<BoxCollider2D>()->setSize({1.6f, 2.0f});
+  figure->addComponent<Drag>()->isStop = true;  // a tap seats the driver; drivers are not dragged
+  return figure;
+}
+
+void buildDriverSelection() {
+  mainCamera();
+  background("bg_garage");
+  auto sounds = soundManager();
+  settingsLoader(sounds);
+
+  auto managerObj = GameObject::create("selectionManager");
+  auto manager = managerObj->addComponent<selectionManager>();
+  manager->unlockEffect = sparkle("unlockEffect", {}, {0, 0, 0});
+  manager->clickSound = audio("clickSound", managerObj, "touch");
+  manager->driverSound = audio("driverSound", managerObj, "jump");
+  for (const char* clip : {"balloon", "start", "coin"})
+    manager->RandomSounds.push_back(audio("RandomSounds" + std::to_string(manager->RandomSounds.size()), managerObj, clip));
+
+  for (int i = 0; i < int(std::size(kTrucks)); ++i) manager->Trucks.push_back(truck(i));
+  for (int d = 0; d < kDrivers; ++d) manager->Drivers.push_back(standingDriver(d));
+  // The last driver starts in the cab: the scene start leaves that seat filled.
+  manager->Drivers.back()->setActive(false);
+
+  auto ui = canvas("Canvas");
+  auto next = button("LevelSelection", ui, "btn_next", {540, -150}, {160, 160},
+                     bind(manager, &selectionManager::LevelSelection));
+  next->onClick.push_back(bind(manager, &selectionManager::PlayRandomSounds));
+  pulse(next->gameObjectRef(), 1.1f, 0.5f);
+  button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home));
+  button("TruckSelection", ui, "btn_back", {-420, 280}, {110, 110}, bind(manager, &selectionManager::TruckSelection));
+}
+
+}  // namespace
+
+void registerDriverSelectionScene() { SceneManager::registerScene("DriverSelection", buildDriverSelection); }

@@ -1,0 +1,75 @@
+// "LevelSelection": the map with three areas, each banded until its level is finished. An open
+// area pulses; a tap zooms onto it and starts the chosen vehicle's driving level.
+#include "animation/HeartBeatAnimationEffect.h"
+#include "levels/Drag.h"
+#include "platform/core/Bind.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Prefabs.h"
+#include "scenes/Scenes.h"
+#include "shell/selectionManager.h"
+
+using namespace pf;
+using namespace scenes;
+
+namespace {
+
+constexpr Vec2 kAreaSize{5.74f, 4.34f};
+
+struct Area {
+  const char* name;
+  const char* picture;
+  Vec3 position;  // from the map's centre
+};
+constexpr Area kAreas[] = {
+    {"desert", "map_desert", {-6.2f, -1.0f, 0}},
+    {"farm", "map_farm", {0, 1.4f, 0}},
+    {"mountain", "map_mountain", {6.2f, -1.0f, 0}},
+};
+
+// The area takes presses even while banded, so that a tap on a locked one shows the notice.
+// Child 0 is its flag, child 1 its band; the pulse waits for the area to open.
+Ref<GameObject> area(const Area& a) {
+  auto obj = sprite(a.name, {}, a.picture, a.position, kAreaSize, 5);
+  obj->tag = "sponge";
+  obj->addComponent<BoxCollider2D>()->setSize(kAreaSize);
+  obj->addComponent<Drag>()->isStop = true;  // the map stays put
+  pulse(obj, 1.06f, 0.3f);
+  obj->getComponent<HeartBeatAnimationEffect>()->setEnabled(false);
+  sprite("Flag", obj, "finish_flag", {1.9f, 1.3f, 0}, {1.0f, 1.5f}, 6);
+  sprite("Band", obj, "band", {0, 0, 0}, {6.0f, 1.6f}, 7);
+  return obj;
+}
+
+Ref<GameObject> lockedNotice(Ref<GameObject> ui) {
+  auto notice = image("EnoughCoins", ui, "panel", {0, 40}, {460, 320});
+  notice->getComponent<Image>()->raycastTarget = false;  // the other areas stay pressable
+  image("Lock", notice, "lock", {-90, 0}, {150, 175})->getComponent<Image>()->raycastTarget = false;
+  image("Flag", notice, "finish_flag", {90, 0}, {130, 195})->getComponent<Image>()->raycastTarget = false;
+  notice->setActive(false);
+  return notice;
+}
+
+void buildLevelSelection() {
+  mainCamera();
+  sprite("Background", {}, "bg_map", {0, 0, 5}, {19.2f, 10.8f}, -100);
+  auto sounds = soundManager();
+  settingsLoader(sounds);
+
+  auto managerObj = GameObject::create("selectionManager");
+  auto manager = managerObj->addComponent<selectionManager>();
+  manager->unlockEffect = sparkle("unlockEffect", {}, {0, 3.6f, 0});
+  manager->clickSound = audio("clickSound", managerObj, "touch");
+  for (const char* clip : {"balloon", "start", "jump"})
+    manager->RandomSounds.push_back(audio("RandomSounds" + std::to_string(manager->RandomSounds.size()), managerObj, clip));
+  for (const Area& a : kAreas) manager->Belts.push_back(area(a)->child(1));
+
+  auto ui = canvas("Canvas");
+  manager->EnoughCoins = lockedNotice(ui);
+  button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home));
+  button("TruckSelection", ui, "btn_back", {-420, 280}, {110, 110}, bind(manager, &selectionManager::TruckSelection));
+}
+
+}  // namespace
+
+void registerLevelSelectionScene() { SceneManager::registerScene("LevelSelection", buildLevelSelection); }
