@@ -1,0 +1,122 @@
+#include "driving/RacingManager.h"
+
+#include <string>
+
+#include "driving/CarController.h"
+#include "driving/CarInput.h"
+#include "driving/StartPoint.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "shell/SoundManager.h"
+
+using namespace pf;
+
+Ref<RacingManager> RacingManager::Instance;
+
+namespace {
+constexpr float kJumpDrag = 10;
+constexpr float kDrivingDrag = 2;
+constexpr float kHeldMass = 25;  // keeps the vehicle still while the underpass turns
+constexpr float kDrivingMass = 14;
+
+Rigidbody2D& carRigidbody() { return StartPoint::Instance->carRigidbody(); }
+CarController& carController() { return StartPoint::Instance->carController(); }
+}  // namespace
+
+void RacingManager::awake() { Instance = this; }
+
+void RacingManager::start() {
+  carController().maxspeed222222222222 = maxspeed222222222222;
+  int view = PlayerPrefs::getInt("ViewNumber");
+  showOnly(BackGrounds, view);
+  showOnly(BackGrounds2, view);
+  ScoreTExt->text = std::to_string(PlayerPrefs::getInt("CointTotal"));
+}
+
+void RacingManager::showOnly(const std::vector<Ref<GameObject>>& set, int index) {
+  for (auto& obj : set) obj->setActive(false);
+  set.at(size_t(index))->setActive(true);
+}
+
+void RacingManager::update() {
+  Time::setTimeScale(1);
+  if (Input::keyPressed("space")) Jump();
+}
+
+void RacingManager::Home() {
+  PlayerPrefs::setInt("Pausess", 1);
+  PlayerPrefs::setInt("isDeco", 0);
+  SceneManager::loadScene("selection");
+}
+
+// Every race's replay goes back to the first level.
+void RacingManager::Replay() {
+  PlayerPrefs::setInt("isDeco", 0);
+  SceneManager::loadScene("Level0");
+}
+
+void RacingManager::Jump() {
+  Rigidbody2D& rb = carRigidbody();
+  rb.setAngularDrag(kJumpDrag);
+  SoundManager::Instance->jumpSound->play();
+  rb.addForce({10, 200}, ForceMode2D::Impulse);
+  startSequence("JumpWait", &RacingManager::JumpWait);
+}
+
+Sequence RacingManager::JumpWait() {
+  co_await wait(2);
+  carRigidbody().setAngularDrag(kDrivingDrag);
+}
+
+void RacingManager::CollectCoins() {
+  int total = PlayerPrefs::getInt("CointTotal") + 1;
+  scoreCounter = total;
+  PlayerPrefs::setInt("CointTotal", total);
+  showScore(total);
+}
+
+void RacingManager::showScore(int total) {
+  ScoreTExt->text = std::to_string(total);
+  Tween::punchScale(ScoreTExt->gameObjectRef(), {1, 1, 1}).time(0.5f);
+}
+
+void RacingManager::Levelup(Ref<GameObject> collision) {
+  collision->getComponent<AudioSource>()->play();
+  fullScreenEffect->transform().setPosition(collision->transform().position());
+  fullScreenEffect->play();
+  startSequence("waitt", &RacingManager::waitt);
+}
+
+Sequence RacingManager::waitt() {
+  SoundManager::Instance->AirSound->play();
+  co_await wait(2);
+  carController().GasBrakeRelease();
+  carRigidbody().setBodyType(BodyType::Static);
+  LevelUpPop->setActive(true);
+}
+
+void RacingManager::UnderPassTouch(Ref<GameObject> collision) {
+  CarInput::Instance->ReleaseGasBrake();
+  Rigidbody2D& rb = carRigidbody();
+  rb.setVelocity({0, 0});
+  carController().maxSpeed = 0;
+  rb.setMass(kHeldMass);
+  Tween::rotateTo(collision, {0, 0, 0}).time(2);
+  startSequence("PassWait", &RacingManager::PassWait, collision);
+}
+
+Sequence RacingManager::PassWait(Ref<GameObject> collision) {
+  co_await wait(1.5);
+  SoundManager::Instance->SpraySound->play();
+  carRigidbody().addForce({150, 30}, ForceMode2D::Impulse);
+  carController().maxSpeed = 5;
+  carRigidbody().setMass(kDrivingMass);
+  co_await wait(1);
+  SoundManager::Instance->SpraySound->stop();
+  Tween::rotateTo(collision, {0, 0, 32}).time(2);
+}
