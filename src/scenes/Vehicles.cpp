@@ -1,0 +1,288 @@
+#include "scenes/Vehicles.h"
+
+#include <string>
+#include <vector>
+
+#include "driving/CarController.h"
+#include "driving/DeadTrigger.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/WheelJoint2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "scenes/Prefabs.h"
+
+using namespace pf;
+
+namespace scenes {
+namespace {
+
+// Body mass and gravity the level scripts restore after their set pieces.
+constexpr float kBodyMass = 14;
+constexpr float kGravityScale = 2.1f;
+constexpr float kBodyAngularDrag = 2;
+constexpr float kWheelMass = 1.5f;
+constexpr float kChassisBottom = -0.45f;
+constexpr float kHalfLength = 2.05f;
+constexpr int kDriverFigures = 6;
+
+struct Part {
+  const char* art;
+  Vec2 offset, size;
+  int order;
+};
+
+struct Wheel {
+  const char* art;
+  Vec2 offset;
+  float diameter;
+};
+
+struct VehicleLook {
+  const char* name;
+  std::vector<Part> parts;  // everything but the wheels
+  Wheel rear, front;
+  float top;          // highest point of the picture above the vehicle's centre
+  Vec2 driverSeat;    // where the driver figure's centre sits
+  float driverHeight;
+};
+
+// From the sprite layout list; the driver sits behind the cab with the head above its roof.
+const VehicleLook kLooks[kVehicleCount] = {
+    {"Mixer",
+     {{"truck_mixer_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+      {"truck_mixer_drum", {-0.67f, 0.95f}, {2.74f, 2.08f}, 1},
+      {"truck_mixer_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
+     {"truck_mixer_wheel", {-1.15f, -0.60f}, 1.02f},
+     {"truck_mixer_wheel", {1.22f, -0.60f}, 1.02f},
+     1.99f, {0.85f, 1.52f}, 0.9f},
+    {"DumpTruck",
+     {{"truck_dump_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+      {"truck_dump_bed", {-0.76f, 0.61f}, {2.82f, 1.40f}, 1},
+      {"truck_dump_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
+     {"truck_dump_wheel", {-1.15f, -0.60f}, 1.02f},
+     {"truck_dump_wheel", {1.22f, -0.60f}, 1.02f},
+     1.37f, {0.85f, 1.52f}, 0.9f},
+    {"FireTruck",
+     {{"truck_fire_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+      {"truck_fire_body", {-0.73f, 0.45f}, {2.64f, 1.12f}, 1},
+      {"truck_fire_ladder", {-0.51f, 1.11f}, {3.02f, 0.66f}, 2},
+      {"truck_fire_cannon", {-1.23f, 1.56f}, {1.17f, 0.82f}, 3},
+      {"truck_fire_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4}},
+     {"truck_fire_wheel", {-1.15f, -0.60f}, 1.02f},
+     {"truck_fire_wheel", {1.22f, -0.60f}, 1.02f},
+     1.97f, {0.85f, 1.68f}, 0.9f},
+    {"OilTanker",
+     {{"truck_oil_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+      {"truck_oil_tank", {-0.74f, 0.66f}, {2.70f, 1.50f}, 1},
+      {"truck_oil_hose", {-1.72f, 0.04f}, {1.02f, 1.29f}, 2},
+      {"truck_oil_cab", {1.29f, 0.57f}, {1.53f, 1.73f}, 4}},
+     {"truck_oil_wheel", {-1.15f, -0.60f}, 1.02f},
+     {"truck_oil_wheel", {1.22f, -0.60f}, 1.02f},
+     1.44f, {0.85f, 1.58f}, 0.9f},
+    {"BuilderTruck",
+     {{"truck_builder_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+      {"truck_builder_pallet", {-1.11f, 0.47f}, {1.58f, 0.70f}, 1},
+      {"truck_builder_crane", {-0.79f, 0.64f}, {2.67f, 1.58f}, 2},
+      {"truck_builder_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4}},
+     {"truck_builder_wheel", {-1.15f, -0.60f}, 1.02f},
+     {"truck_builder_wheel", {1.22f, -0.60f}, 1.02f},
+     1.53f, {0.85f, 1.68f}, 0.9f},
+    {"Tracter",
+     {{"truck_tractor_chassis", {-0.07f, 0.28f}, {4.05f, 1.31f}, 0},
+      {"truck_tractor_seat", {-1.14f, 0.58f}, {0.82f, 1.17f}, 1},
+      {"truck_tractor_cab", {-0.90f, 1.20f}, {1.82f, 1.70f}, 2},
+      {"truck_tractor_exhaust", {0.69f, 1.15f}, {0.40f, 1.00f}, 3}},
+     {"truck_tractor_wheel_big", {-1.00f, -0.28f}, 1.66f},
+     {"truck_tractor_wheel", {1.28f, -0.62f}, 0.98f},
+     2.05f, {-1.05f, 0.95f}, 0.9f},
+};
+
+// Handling per vehicle: heavy loads tilt less, the tractor climbs best.
+const VehicleTuning kTuning[kVehicleCount] = {
+    {14, 140, 9000},   // mixer
+    {14, 140, 9000},   // dump truck
+    {15, 150, 9000},   // fire engine
+    {13, 130, 9000},   // oil tanker
+    {14, 140, 9000},   // builder's truck
+    {12, 160, 11000},  // tractor
+};
+
+void onVehicleLayer(Ref<GameObject> obj) { obj->layer = Layers::IgnoreRaycast; }
+
+Ref<GameObject> partsArt(Ref<GameObject> body, const VehicleLook& look) {
+  auto art = GameObject::create("Art", body);
+  for (const Part& p : look.parts) sprite(p.art, art, p.art, {p.offset.x, p.offset.y, 0}, p.size, p.order);
+  return art;
+}
+
+Ref<ParticleSystem> dust(Ref<GameObject> body) {
+  auto obj = GameObject::create("Dust", body);
+  obj->transform().setLocalEulerAngles({0, 0, 35});  // thrown up and back
+  auto ps = obj->addComponent<ParticleSystem>();
+  ps->playOnAwake = true;
+  ps->rate = 30;
+  ps->lifetime = 0.7f;
+  ps->lifetimeSpread = 0.2f;
+  ps->speed = 2;
+  ps->speedSpread = 0.8f;
+  ps->size = 0.35f;
+  ps->sizeSpread = 0.1f;
+  ps->endSize = 2.2f;
+  ps->shapeAngle = 30;
+  ps->startColor = Color::hex(0xc9a46a, 0.85f);
+  ps->endColor = Color{1, 1, 1, 0};
+  ps->sortingOrder = 7;
+  return ps;
+}
+
+// Hidden until a rocket burns; it starts burning whenever it is shown.
+void rocketFlame(Ref<GameObject> body, const VehicleLook& look) {
+  auto obj = GameObject::create("RocketFlame", body);
+  obj->transform().setLocalPosition({-kHalfLength - 0.3f, 0.2f, 0});
+  obj->transform().setLocalEulerAngles({0, 0, 90});  // the cone points backward
+  auto ps = obj->addComponent<ParticleSystem>();
+  ps->playOnAwake = true;
+  ps->rate = 70;
+  ps->lifetime = 0.35f;
+  ps->speed = 6;
+  ps->speedSpread = 1.5f;
+  ps->size = 0.55f;
+  ps->endSize = 0.2f;
+  ps->shapeAngle = 12;
+  ps->sprite = art("star");
+  ps->startColor = Color{1, 0, 0, 1};
+  ps->endColor = Color::hex(0xffd23c, 0);
+  ps->sortingOrder = 7;
+  obj->setActive(false);
+}
+
+Ref<GameObject> contact(std::string name, Ref<GameObject> body) {
+  auto obj = GameObject::create(std::move(name), body);
+  onVehicleLayer(obj);
+  obj->addComponent<DeadTrigger>();
+  return obj;
+}
+
+// A sensor on the roof: it only meets the road when the vehicle lies on its back.
+void roofSensor(Ref<GameObject> body, const VehicleLook& look) {
+  auto box = contact("DeadTrigger", body)->addComponent<BoxCollider2D>();
+  box->setTrigger(true);
+  box->setSize({1.2f, 0.3f});
+  box->setOffset({0, look.top + 0.1f});
+}
+
+void driverHolder(Ref<GameObject> body, const VehicleLook& look) {
+  auto holder = GameObject::create("Drivers", body);
+  for (int i = 0; i < kDriverFigures; ++i) {
+    auto figure = driverFigure("Driver" + std::to_string(i), holder, i, {look.driverSeat.x, look.driverSeat.y, 0},
+                               look.driverHeight, 3);
+    figure->setActive(i == 0);
+  }
+}
+
+// The vehicle's solid outline: chassis and the load above it. It is the contact object for every
+// pickup, carrier and hazard the vehicle drives into.
+void hull(Ref<GameObject> body, const VehicleLook& look) {
+  float top = look.top - 0.1f;
+  auto shape = contact("CoinTrigger", body)->addComponent<PolygonCollider2D>();
+  shape->setPoints({{-kHalfLength, kChassisBottom},
+                    {kHalfLength, kChassisBottom},
+                    {kHalfLength, 0.5f},
+                    {kHalfLength - 0.3f, top},
+                    {-kHalfLength + 0.2f, top},
+                    {-kHalfLength, 0.5f}});
+}
+
+// Each child is a mud sprite, clear until the mud run paints it in.
+void mudOverlay(Ref<GameObject> body, const VehicleLook& look) {
+  auto mud = GameObject::create("Mud", body);
+  float h = look.top - kChassisBottom;
+  auto lower = sprite("MudLower", mud, "mud_overlay", {0, kChassisBottom + h * 0.3f, 0}, {4.2f, h * 0.6f}, 6);
+  auto upper = sprite("MudUpper", mud, "mud_overlay", {-0.2f, kChassisBottom + h * 0.7f, 0}, {3.6f, h * 0.6f}, 6);
+  upper->getComponent<SpriteRenderer>()->flipX = true;
+  for (auto& piece : {lower, upper}) piece->getComponent<SpriteRenderer>()->setColor(Color{1, 1, 1, 0});
+}
+
+Ref<Rigidbody2D> wheel(std::string name, Ref<GameObject> root, const Wheel& w) {
+  auto obj = sprite(std::move(name), root, w.art, {w.offset.x, w.offset.y, 0}, {w.diameter, w.diameter}, 5);
+  onVehicleLayer(obj);
+  obj->addComponent<CircleCollider2D>()->setRadius(w.diameter / 2);
+  auto rb = obj->addComponent<Rigidbody2D>();
+  rb->setMass(kWheelMass);
+  rb->setGravityScale(kGravityScale);
+  return rb;
+}
+
+Ref<WheelJoint2D> axle(Ref<GameObject> body, Ref<Rigidbody2D> wheelBody, bool driven, float torque) {
+  auto joint = body->addComponent<WheelJoint2D>();
+  joint->setConnectedBody(wheelBody);
+  joint->setSuspension({0.7f, 4, 90});
+  joint->setUseMotor(driven);
+  joint->setMotor({0, torque});
+  return joint;
+}
+
+Ref<GameObject> buildVehicle(int index) {
+  const VehicleLook& look = kLooks[index];
+  const VehicleTuning& tuning = kTuning[index];
+  auto root = GameObject::create(look.name);
+  auto body = GameObject::create("Body", root);
+  body->tag = "Player";
+  onVehicleLayer(body);
+
+  partsArt(body, look);                                            // 0
+  auto com = GameObject::create("centerOfMass", body);             // 1
+  com->transform().setLocalPosition({0.1f, -0.35f, 0});
+  auto dustAt = GameObject::create("particlePosition", body);      // 2
+  dustAt->transform().setLocalPosition({look.rear.offset.x, look.rear.offset.y - look.rear.diameter / 2, 0});
+  auto dustFx = dust(body);                                        // 3
+  rocketFlame(body, look);                                         // 4
+  roofSensor(body, look);                                          // 5
+  driverHolder(body, look);                                        // 6
+  hull(body, look);                                                // 7
+  mudOverlay(body, look);                                          // last
+
+  auto rb = body->addComponent<Rigidbody2D>();
+  rb->setMass(kBodyMass);
+  rb->setGravityScale(kGravityScale);
+  rb->setAngularDrag(kBodyAngularDrag);
+
+  auto engine = body->addComponent<AudioSource>();
+  engine->setClip(AudioClips::get("engine"));
+  engine->setLoop(true);
+  engine->setVolume(0.5f);
+
+  auto rear = wheel("WheelRear", root, look.rear);
+  auto front = wheel("WheelFront", root, look.front);
+
+  auto car = body->addComponent<CarController>();
+  car->centerOfMass = com;
+  car->motorWheel = axle(body, rear, true, tuning.motorTorque);
+  axle(body, front, false, tuning.motorTorque);
+  car->wheelParticle = dustFx;
+  car->particlePosition = dustAt;
+  car->maxSpeed = tuning.maxSpeed;
+  car->RotateForce = tuning.rotateForce;
+  car->isMobile = true;  // the on-screen buttons hold the input; arrow keys still drive while held
+  return root;
+}
+
+}  // namespace
+
+const VehicleTuning& vehicleTuning(int index) {
+  if (index < 0 || index >= kVehicleCount) throw IndexOutOfRange("no vehicle " + std::to_string(index));
+  return kTuning[index];
+}
+
+Template vehicleTemplate(int index) {
+  vehicleTuning(index);
+  return Template{kLooks[index].name, [index] { return buildVehicle(index); }};
+}
+
+}  // namespace scenes
