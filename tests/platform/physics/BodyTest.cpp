@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/Layers.h"
 #include "platform/physics/WheelJoint2D.h"
 
 namespace pf {
@@ -113,23 +114,27 @@ TEST_F(PhysicsTest, BodyMovedByScriptOrCarrierIsWhereItsObjectIs) {
   EXPECT_EQ(hit->name(), "Free");
 }
 
-// A right-facing car: body with a driven rear wheel and a free front wheel on a flat floor.
+// A right-facing car: body with a driven rear wheel and a free front wheel on a flat floor. The
+// wheels are roots or children of the car body (then both write their pose back each step).
 struct Drive {
+  const char* name;
   float motorSpeed;
   int direction;
+  bool wheelsUnderCar;
 };
 
 class WheelMotor : public PhysicsTest, public ::testing::WithParamInterface<Drive> {};
 
 TEST_P(WheelMotor, RollsTheCarTheWayOfTheMotor) {
   Ref<GameObject> car;
+  std::vector<Ref<GameObject>> wheels;
   world.build([&] {
     ground(0);
     car = object("Car", {0, 1});
     body(car, BodyType::Dynamic)->setMass(2);
     box(car, {2, 0.5f});
     for (float x : {-0.8f, 0.8f}) {
-      auto wheel = object("Wheel", {x, 0.4f});
+      auto wheel = object("Wheel", {x, 0.4f}, GetParam().wheelsUnderCar ? car : Ref<GameObject>());
       auto rb = body(wheel, BodyType::Dynamic);
       circle(wheel, 0.4f);
       auto joint = car->addComponent<WheelJoint2D>();
@@ -138,14 +143,40 @@ TEST_P(WheelMotor, RollsTheCarTheWayOfTheMotor) {
         joint->setUseMotor(true);
         joint->setMotor({GetParam().motorSpeed, 10000});
       }
+      wheels.push_back(wheel);
     }
   });
   world.seconds(2);
-  EXPECT_GT(car->transform().position().x * GetParam().direction, 1.0f);
-  EXPECT_GT(car->transform().position().y, 0.5f);  // still on its wheels
+  Vec3 at = car->transform().position();
+  EXPECT_GT(at.x * GetParam().direction, 1.0f);
+  EXPECT_GT(at.y, 0.5f);  // still on its wheels
+  for (auto& w : wheels) {
+    EXPECT_NEAR(w->transform().position().y, 0.4f, 0.05f);
+    EXPECT_NEAR(std::fabs(w->transform().position().x - at.x), 0.8f, 0.02f);  // where its body is
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motors, WheelMotor, ::testing::Values(Drive{-300, +1}, Drive{300, -1}));
+INSTANTIATE_TEST_SUITE_P(Motors, WheelMotor,
+                         ::testing::Values(Drive{"Forward", -300, +1, false}, Drive{"Backward", 300, -1, false},
+                                           Drive{"ForwardWheelsUnderCar", -300, +1, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, LayerChangeEndsSolidContact) {
+  int ghost = Layers::add("BodyTestGhost");
+  Layers::setCollision(ghost, Layers::Default, false);
+  Ref<GameObject> crate;
+  world.build([&] {
+    ground(0);
+    crate = object("Crate", {0, 0.5f});
+    body(crate, BodyType::Dynamic);
+    box(crate, {1, 1});
+  });
+  world.seconds(1);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+  crate->layer = ghost;
+  world.seconds(1);
+  EXPECT_LT(crate->transform().position().y, -1.0f);  // fell through the floor
+}
 
 TEST_F(PhysicsTest, WheelJointWaitsForItsBodiesAndFollowsThem) {
   Ref<GameObject> wheel;
