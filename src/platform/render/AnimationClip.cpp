@@ -13,6 +13,17 @@ Vec3 steppedAt(const std::vector<Keyframe>& keys, float time) {
   return after == keys.begin() ? keys.front().value : std::prev(after)->value;
 }
 
+// Linear between keys, clamped to the first and last.
+Vec3 valueAt(const std::vector<Keyframe>& keys, float time) {
+  if (keys.empty()) return {};
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  auto prev = std::prev(next);
+  float span = next->time - prev->time;
+  return span <= 0 ? next->value : lerp(prev->value, next->value, (time - prev->time) / span);
+}
+
 bool sameRotation(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 void apply(GameObject& target, AnimatedProperty property, Vec3 v) {
@@ -35,16 +46,6 @@ void apply(GameObject& target, AnimatedProperty property, Vec3 v) {
 }
 
 }  // namespace
-
-Vec3 valueAt(const std::vector<Keyframe>& keys, float time) {
-  if (keys.empty()) return {};
-  if (time <= keys.front().time) return keys.front().value;
-  if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-  auto prev = std::prev(next);
-  float span = next->time - prev->time;
-  return span <= 0 ? next->value : lerp(prev->value, next->value, (time - prev->time) / span);
-}
 
 float AnimationClip::length() const {
   float len = 0;

@@ -36,7 +36,4 @@ struct AnimationClip {
   void sample(GameObject& root, float time) const;
 };
 
-// The track's value at `time` (clamped to its first and last key).
-Vec3 valueAt(const std::vector<Keyframe>& keys, float time);
-
 }  // namespace pf

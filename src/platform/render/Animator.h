@@ -12,7 +12,6 @@ class Animator : public Behaviour {
   float speed = 1;
 
   void advance(float dt);
-  float time() const { return time_; }
 
  protected:
   void becameLive() override;

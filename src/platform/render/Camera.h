@@ -9,7 +9,6 @@ namespace pf {
 // A rectangle in output pixels, origin at the top left.
 struct PixelRect {
   float x = 0, y = 0, w = 0, h = 0;
-  bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
 };
 
 // The largest rectangle of `aspect` centred in an output of `outputW` x `outputH` pixels.

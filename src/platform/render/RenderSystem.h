@@ -52,7 +52,6 @@ class RenderSystem : public System {
   int outputHeight() const { return outputH_; }
   // The renderer frames are drawn with (the offscreen one is made on first use).
   SDL_Renderer* renderer();
-  SpriteCache& sprites() { return sprites_; }
 
   // Called after the world, lowest `order` first (equal orders in the order added).
   int addOverlay(Overlay fn, int order = 0);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/app/Screen.h"
@@ -16,6 +17,7 @@ namespace {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", /*overwrite=*/0);  // never a real window on the desktop
     if (!window.open(settings(), render())) GTEST_SKIP() << "no video driver: " << SDL_GetError();
     listener = Screen::addAppStateListener([this](AppState s) { states.push_back(s); });
   }
