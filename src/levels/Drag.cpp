@@ -6,13 +6,18 @@
 #include "animation/Rotate.h"
 #include "animation/RotateHelper.h"
 #include "animation/ScaleHelper2.h"
+#include "driving/CarController.h"
+#include "driving/RacingManager.h"
+#include "driving/StartPoint.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/kit/CameraFollow.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
@@ -35,6 +40,17 @@ void setChildRotateHelpers(GameObject& obj, bool on) {
   obj.child(1)->getComponent<RotateHelper>()->setEnabled(on);
   obj.child(2)->getComponent<RotateHelper>()->setEnabled(on);
 }
+
+Ref<GameObject> mainCameraObject() { return Camera::main()->gameObjectRef(); }
+
+void setCameraFollow(bool on) { mainCameraObject()->getComponent<CameraFollow>()->setEnabled(on); }
+
+void setDrivingButtons(bool on) {
+  StartPoint::Instance->leftButton->setActive(on);
+  StartPoint::Instance->Rightutton->setActive(on);
+}
+
+Ref<GameObject> vehicleBody() { return StartPoint::Instance->CurrentCar->child(0); }
 
 void setCutterRotates(GameObject& obj, bool on) {
   obj.child(0)->getComponent<Rotate>()->setEnabled(on);
@@ -102,6 +118,7 @@ void Drag::triggerEnter(Collider2D& collider) {
   if ((scene == "Level3" || scene == "Level4") && own == "waterDril" && tag == "Finish") other->setActive(false);
   if (scene == "Level3" && own == "WaterParent" && tag == "hit") burst();
   if (scene == "Level4" && own == "CutterParent" && tag == "hit") cutter(other);
+  if (scene == "Level5" && own == "DiggerParent" && tag == "nut") digger(other);
 }
 
 // A mould is touched: it shows for a moment (SeedWait then turns it into what it reveals).
@@ -163,4 +180,34 @@ Sequence Drag::SeedWait5() {
   co_await wait(3);
   setCutterRotates(*tempp, false);
   machineSound().stop();
+}
+
+// The digger loads the vehicle: the player's controls rest while the camera watches.
+void Drag::digger(Ref<GameObject> other) {
+  setCameraFollow(false);
+  other->getComponent<BoxCollider2D>()->setEnabled(false);
+  setDrivingButtons(false);
+  Ref<GameObject> body = vehicleBody();
+  body->getComponent<CarController>()->GasBrakeRelease();
+  Vec3 at = body->transform().position();
+  Tween::moveTo(body, {other->transform().position().x + 2, at.y, 0}).ease(Ease::Linear).time(2);
+  startSequence("SeedWait6", &Drag::SeedWait6, gameObjectRef(), other);
+}
+
+Sequence Drag::SeedWait6(Ref<GameObject> diggerObj, Ref<GameObject> dug) {
+  co_await wait(2);
+  machineSound().play();
+  diggerObj->getComponent<Animation>()->play();
+  co_await wait(0.7);
+  for (size_t i = 0; i < dug->childCount(); ++i) {
+    co_await wait(0.3);
+    dug->child(i)->setActive(false);
+  }
+  Vec3 body = vehicleBody()->transform().position();
+  Tween::moveTo(mainCameraObject(), {body.x + 0.6f, body.y - 0.9f, body.z - 10}).ease(Ease::Linear).time(2);
+  co_await wait(3);
+  machineSound().stop();
+  setDrivingButtons(true);
+  setCameraFollow(true);
+  RacingManager::Instance->startCloude();
 }

@@ -21,9 +21,11 @@ class Drag : public pf::Script {
   void showTouched(pf::Ref<pf::GameObject> other);
   void burst();
   void cutter(pf::Ref<pf::GameObject> other);
+  void digger(pf::Ref<pf::GameObject> other);
 
   pf::Sequence SeedWait(pf::Ref<pf::GameObject> touched);
   pf::Sequence SeedWait2();
   pf::Sequence SeedWait3(pf::Ref<pf::GameObject> lock);
   pf::Sequence SeedWait5();
+  pf::Sequence SeedWait6(pf::Ref<pf::GameObject> diggerObj, pf::Ref<pf::GameObject> dug);
 };

@@ -59,6 +59,8 @@ void buildLevelSelection() {
   auto managerObj = GameObject::create("selectionManager");
   auto manager = managerObj->addComponent<selectionManager>();
   manager->unlockEffect = sparkle("unlockEffect", {}, {0, 3.6f, 0});
+  manager->unlockEffect->lifetime = 1.2f;  // over before the second opening pass plays it again
+  manager->unlockEffect->lifetimeSpread = 0.3f;
   manager->clickSound = audio("clickSound", managerObj, "touch");
   for (const char* clip : {"balloon", "start", "jump"})
     manager->RandomSounds.push_back(audio("RandomSounds" + std::to_string(manager->RandomSounds.size()), managerObj, clip));
