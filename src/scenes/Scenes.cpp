@@ -3,6 +3,7 @@
 void registerGameScenes() {
   registerMainScene();
   registerMainMenuScene();
+  registerTruckAssemblingScene();
   registerSelectionScene();
   registerDriverSelectionScene();
   registerLevelSelectionScene();

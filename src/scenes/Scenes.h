@@ -5,6 +5,7 @@ void registerGameScenes();
 // One per scene builder file.
 void registerMainScene();
 void registerMainMenuScene();
+void registerTruckAssemblingScene();
 void registerSelectionScene();
 void registerDriverSelectionScene();
 void registerLevelSelectionScene();

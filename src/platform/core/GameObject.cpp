@@ -130,6 +130,17 @@ int GameObject::siblingIndex() const {
   return -1;
 }
 
+void GameObject::setSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  auto from = siblings.begin() + siblingIndex();
+  auto to = siblings.begin() + std::clamp<ptrdiff_t>(index, 0, ptrdiff_t(siblings.size()) - 1);
+  if (from < to)
+    std::rotate(from, from + 1, to + 1);
+  else
+    std::rotate(to, from, from + 1);
+}
+
 void GameObject::visit(const std::function<bool(const GameObject&)>& fn) const {
   if (!fn(*this)) return;
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->visit(fn);

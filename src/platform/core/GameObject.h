@@ -42,6 +42,8 @@ class GameObject : public Object {
   // Direct child by name, or a path "a/b/c" of descendants; empty when absent.
   Ref<GameObject> findChild(std::string_view path) const;
   int siblingIndex() const;
+  // Moves this object to `index` among its parent's children (clamped to the list); a root stays put.
+  void setSiblingIndex(int index);
   bool survivesLoads() const { return survives_; }
 
   template <class T>

@@ -1,0 +1,276 @@
+// "TruckAssembling": the chosen vehicle stands as dark outlines above its springs; its loose parts
+// ride in on a conveyor belt in three groups; dropping each part on its outline builds the vehicle,
+// which then settles, drives off and leads on to the workshop.
+#include <algorithm>
+#include <vector>
+
+#include "animation/EyeClose.h"
+#include "animation/Rotate.h"
+#include "animation/ScaleHelper2.h"
+#include "platform/core/Bind.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Prefabs.h"
+#include "scenes/Scenes.h"
+#include "workshop/AssemblyManager.h"
+#include "workshop/ItemsDrag.h"
+
+using namespace pf;
+using namespace scenes;
+
+namespace {
+
+// One part of a vehicle as drawn at scale 1 (assets/sprites/game/parts.txt): its centre from the
+// vehicle's centre, its picture size and drawing order.
+struct PartArt {
+  const char* art;
+  Vec2 offset;
+  Vec2 size;
+  int order;
+};
+
+// Listed in part-number order: chassis and wheels first, so that the first group on the belt is the
+// same kind of work for every vehicle.
+struct VehicleArt {
+  std::vector<PartArt> parts;
+  size_t wheels[2];  // part numbers of the rear and front wheel
+};
+
+const std::vector<VehicleArt>& vehicles() {
+  static const std::vector<VehicleArt> list = {
+      {{{"truck_mixer_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+        {"truck_mixer_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_mixer_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_mixer_drum", {-0.67f, 0.95f}, {2.74f, 2.08f}, 1},
+        {"truck_mixer_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
+       {1, 2}},
+      {{{"truck_dump_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+        {"truck_dump_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_dump_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_dump_bed", {-0.76f, 0.61f}, {2.82f, 1.40f}, 1},
+        {"truck_dump_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
+       {1, 2}},
+      {{{"truck_fire_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+        {"truck_fire_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_fire_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_fire_body", {-0.73f, 0.45f}, {2.64f, 1.12f}, 1},
+        {"truck_fire_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4},
+        {"truck_fire_cannon", {-1.23f, 1.56f}, {1.17f, 0.82f}, 3},
+        {"truck_fire_ladder", {-0.51f, 1.11f}, {3.02f, 0.66f}, 2}},
+       {1, 2}},
+      {{{"truck_oil_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+        {"truck_oil_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_oil_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_oil_tank", {-0.74f, 0.66f}, {2.70f, 1.50f}, 1},
+        {"truck_oil_hose", {-1.72f, 0.04f}, {1.02f, 1.29f}, 2},
+        {"truck_oil_cab", {1.29f, 0.57f}, {1.53f, 1.73f}, 4}},
+       {1, 2}},
+      {{{"truck_builder_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+        {"truck_builder_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_builder_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+        {"truck_builder_pallet", {-1.11f, 0.47f}, {1.58f, 0.70f}, 1},
+        {"truck_builder_crane", {-0.79f, 0.64f}, {2.67f, 1.58f}, 2},
+        {"truck_builder_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4}},
+       {1, 2}},
+      {{{"truck_tractor_chassis", {-0.07f, 0.28f}, {4.05f, 1.31f}, 0},
+        {"truck_tractor_wheel_big", {-1.00f, -0.28f}, {1.66f, 1.66f}, 5},
+        {"truck_tractor_wheel", {1.28f, -0.62f}, {0.98f, 0.98f}, 5},
+        {"truck_tractor_seat", {-1.14f, 0.58f}, {0.82f, 1.17f}, 1},
+        {"truck_tractor_cab", {-0.90f, 1.20f}, {1.82f, 1.70f}, 2},
+        {"truck_tractor_exhaust", {0.69f, 1.15f}, {0.40f, 1.00f}, 3}},
+       {1, 2}},
+  };
+  return list;
+}
+
+// Layout, in world units.
+constexpr float kScale = 1.35f;             // vehicles are drawn this much larger than their art
+constexpr float kLooseScale = 0.7f;         // loose parts on the belt; +0.3 is their real size
+constexpr float kFloorY = -4.1f;
+constexpr float kLift = 0.5f;               // the vehicle stands this high on its springs
+constexpr float kWheelBottom = -1.06f;      // below the vehicle's centre, at scale 1
+constexpr Vec3 kVehicleAt{2.3f, kFloorY - kWheelBottom * kScale + kLift, 0};
+constexpr float kBeltY = 1.0f;
+constexpr float kBeltTop = kBeltY + 0.42f;
+constexpr float kGroupCentreX = 1.6f;
+constexpr float kGroupGap = 0.6f;
+constexpr float kGroupShift[3] = {12, 24, 33};  // where each group sits before the rack's moves
+constexpr int kOutlineOrder = 10;
+constexpr int kLooseOrder = 40;
+constexpr Color kShade{0.12f, 0.1f, 0.2f, 0.5f};
+
+Vec2 drawn(Vec2 v) { return v * kScale; }
+
+std::vector<Vec2> rectangle(Vec2 size) {
+  Vec2 h = size * 0.5f;
+  return {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+}
+
+// A slow glow pulse for the joining effect.
+AnimationClip glowPulse() {
+  AnimationClip clip{"Glow", {{"Glow", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.4f, {1.12f, 1.12f, 1}}, {0.8f, {1, 1, 1}}}}}, true};
+  return clip;
+}
+
+// A little wiggle that says "pick me up".
+AnimationClip wiggle() {
+  return {"Wiggle",
+          {{"", AnimatedProperty::Rotation, {{0, {0, 0, 0}}, {0.25f, {0, 0, 5}}, {0.5f, {0, 0, -5}}, {0.75f, {0, 0, 0}}, {2.2f, {0, 0, 0}}}}},
+          true};
+}
+
+// The dark outline of part `number`: it lights up into the part when the part is dropped on it.
+Ref<GameObject> outline(Ref<GameObject> parent, size_t number, const PartArt& part) {
+  auto o = sprite(std::to_string(number), parent, part.art, drawn(part.offset), drawn(part.size), kOutlineOrder + part.order);
+  o->getComponent<SpriteRenderer>()->setColor(kShade);
+  o->layer = Layers::IgnoreRaycast;  // a target, not something to press
+  auto shape = o->addComponent<PolygonCollider2D>();
+  shape->setPoints(rectangle(drawn(part.size) * 0.5f));
+  shape->setTrigger(true);
+  o->addComponent<Animation>()->clips.push_back(glowPulse());
+
+  auto glow = sprite("Glow", o, part.art, {}, drawn(part.size) * 1.06f, kOutlineOrder + part.order - 1);
+  glow->getComponent<SpriteRenderer>()->setColor({1, 1, 0.7f, 0.6f});
+  glow->setActive(false);
+  auto burst = sparkle("Sparkle", o, {});
+  burst->playOnAwake = true;
+  burst->gameObject().setActive(false);
+  return o;
+}
+
+// A loose part on the belt, draggable once its group has arrived.
+void loosePart(Ref<GameObject> group, size_t number, const PartArt& part, Vec3 at) {
+  auto p = sprite(std::to_string(number), group, part.art, at, drawn(part.size), kLooseOrder + part.order);
+  p->tag = "TruckPart";
+  p->transform().setLocalScale({kLooseScale, kLooseScale, kLooseScale});
+  p->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
+  auto box = p->addComponent<BoxCollider2D>();
+  box->setSize(drawn(part.size));
+  box->setTrigger(true);
+  box->setEnabled(false);
+  p->addComponent<Animator>()->clip = wiggle();
+  p->addComponent<ItemsDrag>();
+}
+
+// The three groups of loose parts, three parts each, laid out along the belt.
+Ref<GameObject> looseParts(Ref<GameObject> rack, int index, const VehicleArt& v) {
+  auto truck = GameObject::create("OriginalTrucks" + std::to_string(index), rack);
+  for (size_t g = 0; g < 3; ++g) {
+    auto group = GameObject::create("Group" + std::to_string(g), truck);
+    size_t first = g * 3, last = std::min(first + 3, v.parts.size());
+    float width = 0;
+    for (size_t n = first; n < last; ++n) width += v.parts[n].size.x * kScale * kLooseScale + kGroupGap;
+    float x = kGroupCentreX + kGroupShift[g] - (width - kGroupGap) / 2;
+    for (size_t n = first; n < last; ++n) {
+      Vec2 size = drawn(v.parts[n].size) * kLooseScale;
+      loosePart(group, n, v.parts[n], {x + size.x / 2, kBeltTop + size.y / 2, 0});
+      x += size.x + kGroupGap;
+    }
+  }
+  return truck;
+}
+
+// The finished vehicle: its wheels (child 0) turn as it drives off.
+Ref<GameObject> fullTruck(int index, const VehicleArt& v) {
+  auto truck = GameObject::create("FullTrucks" + std::to_string(index));
+  truck->transform().setLocalPosition(kVehicleAt);
+  auto wheels = GameObject::create("Wheels", truck);
+  const char* wheelNames[2] = {"WheelRear", "WheelFront"};
+  for (size_t w = 0; w < 2; ++w) {
+    const PartArt& art = v.parts[v.wheels[w]];
+    auto wheel = sprite(wheelNames[w], wheels, art.art, drawn(art.offset), drawn(art.size), kOutlineOrder + art.order);
+    auto turn = wheel->addComponent<Rotate>();
+    turn->speed = -6;
+    turn->setEnabled(false);
+  }
+  for (size_t n = 0; n < v.parts.size(); ++n) {
+    if (n == v.wheels[0] || n == v.wheels[1]) continue;
+    const PartArt& art = v.parts[n];
+    sprite("Part" + std::to_string(n), truck, art.art, drawn(art.offset), drawn(art.size), kOutlineOrder + art.order);
+  }
+  truck->setActive(false);
+  return truck;
+}
+
+// Springs under the wheels; they sink into the floor as the finished vehicle settles.
+Ref<GameObject> springs() {
+  auto spring = GameObject::create("Spring");
+  spring->transform().setLocalPosition({kVehicleAt.x, kFloorY, 0});
+  for (size_t i = 0; i < vehicles().size(); ++i) {
+    auto set = GameObject::create("Spring" + std::to_string(i), spring);
+    for (size_t wheel : vehicles()[i].wheels)
+      sprite("Coil", set, "spring", {vehicles()[i].parts[wheel].offset.x * kScale, kLift / 2, 0}, {0.8f, kLift + 0.1f}, 3);
+  }
+  auto squash = spring->addComponent<ScaleHelper2>();
+  squash->FinalScale = {1, 0.1f, 1};
+  squash->time = 2;
+  squash->setEnabled(false);
+  return spring;
+}
+
+// The conveyor belt the rack of parts rides on, with a gear at each end.
+Ref<GameObject> belt() {
+  for (int i = 0; i < 4; ++i) sprite("Belt" + std::to_string(i), {}, "belt", {-4.4f + 4 * float(i), kBeltY, 0}, {4, 0.84f}, 6);
+  auto gears = GameObject::create("GearParent");
+  for (float x : {-6.6f, 9.2f}) {
+    auto gear = sprite("Gear", gears, "gear", {x, kBeltY, 0}, {1.6f, 1.6f}, 7);
+    auto turn = gear->addComponent<Rotate>();
+    turn->speed = -4;
+    turn->setEnabled(false);
+  }
+  return gears;
+}
+
+// The mechanic watches from the side and blinks.
+void mechanic() {
+  auto figure = sprite("Mechanic", {}, "driver_0", {-6.3f, -2.5f, 0}, {1.6f * 1.5f, 2 * 1.5f}, 8);
+  for (float x : {-0.27f, 0.27f}) sprite("Eye", figure, "driver_eye", {x, 0.3f, 0}, {0.27f, 0.27f}, 9);
+  sprite("Lips", figure, "driver_lips", {0, -0.15f, 0}, {0.75f, 0.48f}, 9);
+  auto closed = GameObject::create("EyesClosed", figure);
+  for (float x : {-0.27f, 0.27f}) sprite("EyeClosed", closed, "driver_eye_closed", {x, 0.3f, 0}, {0.42f, 0.48f}, 10);
+  closed->setActive(false);
+  figure->addComponent<EyeClose>()->closeEye = closed;
+}
+
+void buildTruckAssembling() {
+  mainCamera();
+  background("bg_belt_hall");
+  auto sounds = soundManager();
+  settingsLoader(sounds);
+
+  auto manager = GameObject::create("AssemblyManager")->addComponent<AssemblyManager>();
+  AssemblyManager::Objects* sets[] = {&manager->ShaddedParts1, &manager->ShaddedParts2, &manager->ShaddedParts3,
+                                      &manager->ShaddedParts4, &manager->ShaddedParts5, &manager->ShaddedParts6};
+  manager->GearParent = belt();
+  manager->RackParent = GameObject::create("RackParent");
+  manager->Spring = springs();
+  for (int i = 0; i < int(vehicles().size()); ++i) {
+    const VehicleArt& v = vehicles()[size_t(i)];
+    auto look = GameObject::create("TruckLooks" + std::to_string(i));
+    look->transform().setLocalPosition(kVehicleAt);
+    auto parts = GameObject::create("AssembledTruck" + std::to_string(i), look);
+    for (size_t n = 0; n < v.parts.size(); ++n) sets[i]->push_back(outline(parts, n, v.parts[n]));
+    manager->TruckLooks.push_back(look);
+    manager->AssembledTruck.push_back(parts);
+    manager->FullTrucks.push_back(fullTruck(i, v));
+    manager->OriginalTrucks.push_back(looseParts(manager->RackParent, i, v));
+  }
+  manager->ShaddedParts = manager->ShaddedParts1;
+  mechanic();
+
+  auto ui = canvas("Canvas");
+  button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &AssemblyManager::Home));
+  auto black = createUIObject("BlackLayer", ui, {1280, 720});
+  black->addComponent<Image>("", Color::black())->raycastTarget = false;
+  manager->BlackLayer = black;
+}
+
+}  // namespace
+
+void registerTruckAssemblingScene() { SceneManager::registerScene("TruckAssembling", buildTruckAssembling); }
