@@ -21,64 +21,61 @@ float eased(float from, float to, float rate, int n) {
   return from;
 }
 
-struct CarControllerFixture : ::testing::Test {
-  void build(bool onGround) {
+// One fixture car in a world of its own, started and probed once.
+struct Rig {
+  explicit Rig(bool onGround) {
     world.build([&] { f = makeFixtureCar(onGround); });
-    world.frames(2);  // started, and the probe has looked once
+    world.frames(2);
   }
   void setMotor(float speed) {
     f.car->motorBack.motorSpeed = speed;
     f.joint->setMotor(f.car->motorBack);
   }
+  void steps(int n) { f.steps(world, n); }
 
   TestWorld world;
   FixtureCar f;
 };
 
-TEST_F(CarControllerFixture, TheProbeFindsTheRoadButNotTheCarItself) {
+TEST(CarController, TheProbeFindsTheRoadButNotTheCarItself) {
   for (bool onGround : {true, false}) {
-    TestWorld w;
-    FixtureCar car;
-    w.build([&] { car = makeFixtureCar(onGround); });
-    w.frames(2);
+    Rig r(onGround);
+    FixtureCar& car = r.f;
     EXPECT_EQ(car.car->isGrounded, onGround);
   }
 }
 
-TEST_F(CarControllerFixture, RoadFartherThanGroundDistanceIsAir) {
-  build(true);
+TEST(CarController, RoadFartherThanGroundDistanceIsAir) {
+  Rig r(true);
+  FixtureCar& f = r.f;
   ASSERT_TRUE(f.car->isGrounded);
   f.car->groundDistance = 0.9f;  // the road is 1 below the body
-  world.frames(1);
+  r.world.frames(1);
   EXPECT_FALSE(f.car->isGrounded);
 }
 
-TEST_F(CarControllerFixture, GasSpinsTheMotorTowardTheTargetOnTheGroundAndInTheAir) {
+TEST(CarController, GasSpinsTheMotorTowardTheTargetOnTheGroundAndInTheAir) {
   for (bool onGround : {true, false}) {
-    TestWorld w;
-    FixtureCar car;
-    w.build([&] { car = makeFixtureCar(onGround); });
-    w.frames(2);
+    Rig r(onGround);
+    FixtureCar& car = r.f;
     car.car->maxspeed222222222222 = 500;
     car.car->HoriTemp = 1;
     float start = car.motor();
-    car.steps(w, 10);
+    r.steps(10);
     EXPECT_NEAR(car.motor(), eased(start, -500, 1, 10), 0.01f) << (onGround ? "ground" : "air");
   }
 }
 
-TEST_F(CarControllerFixture, GasAndBrakeTiltTheBodyInTheAir) {
+TEST(CarController, GasAndBrakeTiltTheBodyInTheAir) {
   struct Case {
     float input;
     int sign;
   } cases[] = {{1, +1}, {-1, -1}, {0, 0}};
   for (const Case& c : cases) {
-    TestWorld w;
-    FixtureCar car;
-    w.build([&] { car = makeFixtureCar(false); });
-    w.frames(2);
+    Rig r(false);
+    FixtureCar& car = r.f;
     car.car->HoriTemp = c.input;
-    car.steps(w, 10);
+    r.steps(10);
     float z = car.body->transform().eulerAngles().z;
     if (z > 180) z -= 360;
     if (c.sign == 0)
@@ -88,57 +85,55 @@ TEST_F(CarControllerFixture, GasAndBrakeTiltTheBodyInTheAir) {
   }
 }
 
-TEST_F(CarControllerFixture, ReleasedTheMotorRunsDownOnlyOnTheGround) {
+TEST(CarController, ReleasedTheMotorRunsDownOnlyOnTheGround) {
   for (bool onGround : {true, false}) {
-    TestWorld w;
-    FixtureCar car;
-    w.build([&] { car = makeFixtureCar(onGround); });
-    w.frames(2);
+    Rig r(onGround);
+    FixtureCar& car = r.f;
     car.car->motorBack.motorSpeed = -400;
     car.car->HoriTemp = 0;
-    car.steps(w, 10);
+    r.steps(10);
     EXPECT_NEAR(car.motor(), onGround ? eased(-400, 0, 1.5f, 10) : -400, 0.01f) << (onGround ? "ground" : "air");
   }
 }
 
-TEST_F(CarControllerFixture, BrakeRunsDownAboveMaxSpeedAndReversesBelowIt) {
+TEST(CarController, BrakeRunsDownAboveMaxSpeedAndReversesBelowIt) {
   struct Case {
     float maxSpeed;
     float target, rate;
   } cases[] = {{14, 300, 1}, {-1, 0, 3}};  // a car at rest is above a limit of -1
   for (const Case& c : cases) {
-    TestWorld w;
-    FixtureCar car;
-    w.build([&] { car = makeFixtureCar(true); });
-    w.frames(2);
+    Rig r(true);
+    FixtureCar& car = r.f;
     car.car->maxSpeed = c.maxSpeed;
     car.car->motorBack.motorSpeed = -200;
     car.car->HoriTemp = -1;
-    car.steps(w, 10);
+    r.steps(10);
     EXPECT_NEAR(car.motor(), eased(-200, c.target, c.rate, 10), 0.5f) << "maxSpeed " << c.maxSpeed;
   }
 }
 
-TEST_F(CarControllerFixture, BrakeInTheAirLeavesTheMotorAlone) {
-  build(false);
+TEST(CarController, BrakeInTheAirLeavesTheMotorAlone) {
+  Rig r(false);
+  FixtureCar& f = r.f;
   f.car->motorBack.motorSpeed = -200;
   f.car->HoriTemp = -1;
-  f.steps(world, 10);
+  r.steps(10);
   EXPECT_FLOAT_EQ(f.motor(), -200);
 }
 
-TEST_F(CarControllerFixture, SpeedIsNegativeWhileBraking) {
-  build(true);
+TEST(CarController, SpeedIsNegativeWhileBraking) {
+  Rig r(true);
+  FixtureCar& f = r.f;
   f.rb->setVelocity({3, 0});
   f.car->HoriTemp = -1;
-  world.frames(1);
+  r.world.frames(1);
   EXPECT_LT(f.car->speed, -1);
   f.car->HoriTemp = 0;
-  world.frames(1);
+  r.world.frames(1);
   EXPECT_GT(f.car->speed, 1);
 }
 
-TEST_F(CarControllerFixture, DustOnlyUnderGasOnTheGroundWhenSlow) {
+TEST(CarController, DustOnlyUnderGasOnTheGroundWhenSlow) {
   struct Case {
     bool onGround;
     float input;
@@ -153,15 +148,13 @@ TEST_F(CarControllerFixture, DustOnlyUnderGasOnTheGroundWhenSlow) {
       {true, 0, 0, true, true},     // so does a release
   };
   for (const Case& c : cases) {
-    TestWorld w;
-    FixtureCar car;
-    w.build([&] { car = makeFixtureCar(c.onGround); });
-    w.frames(2);
+    Rig r(c.onGround);
+    FixtureCar& car = r.f;
     car.dust->emissionEnabled = c.before;
     car.rb->setVelocity({c.velocity, 0});
-    w.frames(1);  // the speed is taken after a frame
+    r.world.frames(1);  // the speed is taken after a frame
     car.car->HoriTemp = c.input;
-    car.steps(w, 1);
+    r.steps(1);
     EXPECT_EQ(car.dust->emissionEnabled, c.after) << "ground " << c.onGround << " input " << c.input << " v "
                                                   << c.velocity;
     if (c.after && c.input > 0)
@@ -169,90 +162,91 @@ TEST_F(CarControllerFixture, DustOnlyUnderGasOnTheGroundWhenSlow) {
   }
 }
 
-TEST_F(CarControllerFixture, AMissingDustEffectDoesNotStopTheStep) {
-  build(true);
+TEST(CarController, AMissingDustEffectDoesNotStopTheStep) {
+  Rig r(true);
+  FixtureCar& f = r.f;
   f.car->wheelParticle = {};
   f.car->HoriTemp = 1;
   Log::clear();
-  f.steps(world, 5);
+  r.steps(5);
   EXPECT_LT(f.motor(), -20);
   EXPECT_EQ(Log::errorCount(), 0u);
 }
 
 // In the air the physics step leaves a released motor alone, so only the run-down moves it.
-TEST_F(CarControllerFixture, TwoReleasesWithinTheWaitLeaveOneRunDown) {
-  build(false);
-  setMotor(-1000);
+TEST(CarController, TwoReleasesWithinTheWaitLeaveOneRunDown) {
+  Rig r(false);
+  FixtureCar& f = r.f;
+  r.setMotor(-1000);
   f.car->GasBrakeRelease();
-  world.seconds(0.5);
+  r.world.seconds(0.5);
   f.car->GasBrakeRelease();
-  world.seconds(0.6);  // 1.1 s after the first release
+  r.world.seconds(0.6);  // 1.1 s after the first release
   EXPECT_FLOAT_EQ(f.motor(), -1000) << "the first run-down was stopped";
-  world.seconds(0.15);
+  r.world.seconds(0.15);
   EXPECT_NEAR(f.motor(), -1000 / 1.2f, 0.01f);
-  world.seconds(0.8);
+  r.world.seconds(0.8);
   EXPECT_NEAR(f.motor(), -1000 / std::pow(1.2f, 5.f), 0.01f);
-  world.seconds(0.2);
+  r.world.seconds(0.2);
   EXPECT_FLOAT_EQ(f.motor(), 0);
 }
 
-TEST_F(CarControllerFixture, TheAxisOverridesTheButtonsUnlessMobile) {
+TEST(CarController, TheAxisOverridesTheButtonsUnlessMobile) {
   struct Case {
     bool mobile;
     float after;
   } cases[] = {{false, 0}, {true, 1}};
   for (const Case& c : cases) {
-    TestWorld w;
-    FixtureCar car;
-    w.build([&] { car = makeFixtureCar(true); });
-    w.frames(2);
+    Rig r(true);
+    FixtureCar& car = r.f;
     car.car->isMobile = c.mobile;
     car.car->HoriTemp = 1;
-    car.steps(w, 1);
+    r.steps(1);
     EXPECT_EQ(car.car->HoriTemp, c.after) << "mobile " << c.mobile;
   }
 }
 
-TEST_F(CarControllerFixture, TheRightKeyDrivesEvenWhenTheButtonsHoldTheInput) {
-  build(true);
-  world.holdKey("right", 0.5);
+TEST(CarController, TheRightKeyDrivesEvenWhenTheButtonsHoldTheInput) {
+  Rig r(true);
+  FixtureCar& f = r.f;
+  r.world.holdKey("right", 0.5);
   EXPECT_LT(f.motor(), -5);
   EXPECT_EQ(f.car->HoriTemp, 0);
 }
 
-TEST_F(CarControllerFixture, EnginePitchFollowsTheInput) {
-  build(true);
+TEST(CarController, EnginePitchFollowsTheInput) {
+  Rig r(true);
+  FixtureCar& f = r.f;
   auto engine = f.body->getComponent<AudioSource>();
   f.car->HoriTemp = 1;
-  world.seconds(2);
+  r.world.seconds(2);
   EXPECT_NEAR(engine->pitch(), 2.4f, 0.01f);
   f.car->HoriTemp = 0;
-  world.seconds(2);
+  r.world.seconds(2);
   EXPECT_NEAR(engine->pitch(), 1, 0.01f);
 }
 
-TEST_F(CarControllerFixture, BoostersSetTheMotorAtOnceAndZeroItLater) {
+TEST(CarController, BoostersSetTheMotorAtOnceAndZeroItLater) {
   struct Case {
     void (CarController::*boost)();
     float first;
     double zeroAt;
   } cases[] = {{&CarController::Booster, -2500, 6}, {&CarController::Booster2, -3000, 3}};
   for (const Case& c : cases) {
-    TestWorld w;
-    FixtureCar car;
-    w.build([&] { car = makeFixtureCar(false); });
-    w.frames(2);
+    Rig r(false);
+    FixtureCar& car = r.f;
     ((*car.car).*c.boost)();
     EXPECT_FLOAT_EQ(car.motor(), c.first);
-    w.seconds(c.zeroAt - 0.1);
+    r.world.seconds(c.zeroAt - 0.1);
     EXPECT_LT(car.motor(), -2000);
-    w.seconds(0.2);
+    r.world.seconds(0.2);
     EXPECT_FLOAT_EQ(car.motor(), 0);
   }
 }
 
-TEST_F(CarControllerFixture, CentreOfMassComesFromTheMarker) {
-  build(true);
+TEST(CarController, CentreOfMassComesFromTheMarker) {
+  Rig r(true);
+  FixtureCar& f = r.f;
   Vec2 com = f.rb->centerOfMass();
   EXPECT_NEAR(com.x, 0.2f, 1e-4);
   EXPECT_NEAR(com.y, -0.3f, 1e-4);
