@@ -145,13 +145,11 @@ PhysicsSystem* PhysicsSystem::find() {
 
 // ---------------------------------------------------------------- joining and leaving
 
-namespace {
-Rigidbody2D* nearestBody(const GameObject& obj) {
+Rigidbody2D* PhysicsSystem::nearestBody(const GameObject& obj) {
   for (const GameObject* o = &obj; o; o = o->parentPtr())
-    if (Ref<Rigidbody2D> rb = o->getComponent<Rigidbody2D>(); rb && rb->isLive()) return rb.get();
+    if (Ref<Rigidbody2D> rb = o->getComponent<Rigidbody2D>(); rb && rb->body_) return rb.get();
   return nullptr;
 }
-}  // namespace
 
 void PhysicsSystem::addBody(Rigidbody2D& rb) {
   Frame f(rb.transform());

@@ -74,6 +74,8 @@ class PhysicsSystem : public System {
     bool heardA = false, heardB = false;  // each side is told of the exit only if it heard the enter
   };
 
+  // The nearest rigid body in the world on the object or above it.
+  static Rigidbody2D* nearestBody(const GameObject& obj);
   static Collider2D::Placement placementOf(const Collider2D& c);
   // Moved or put on another layer since last seen.
   template <class T>
