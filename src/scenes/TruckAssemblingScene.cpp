@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "animation/EyeClose.h"
 #include "animation/Rotate.h"
 #include "animation/ScaleHelper2.h"
 #include "platform/core/Bind.h"
@@ -227,17 +226,6 @@ Ref<GameObject> belt() {
   return gears;
 }
 
-// The mechanic watches from the side and blinks.
-void mechanic() {
-  auto figure = sprite("Mechanic", {}, "driver_0", {-6.3f, -2.5f, 0}, {1.6f * 1.5f, 2 * 1.5f}, 8);
-  for (float x : {-0.27f, 0.27f}) sprite("Eye", figure, "driver_eye", {x, 0.3f, 0}, {0.27f, 0.27f}, 9);
-  sprite("Lips", figure, "driver_lips", {0, -0.15f, 0}, {0.75f, 0.48f}, 9);
-  auto closed = GameObject::create("EyesClosed", figure);
-  for (float x : {-0.27f, 0.27f}) sprite("EyeClosed", closed, "driver_eye_closed", {x, 0.3f, 0}, {0.42f, 0.48f}, 10);
-  closed->setActive(false);
-  figure->addComponent<EyeClose>()->closeEye = closed;
-}
-
 void buildTruckAssembling() {
   mainCamera();
   background("bg_belt_hall");
@@ -262,7 +250,8 @@ void buildTruckAssembling() {
     manager->OriginalTrucks.push_back(looseParts(manager->RackParent, i, v));
   }
   manager->ShaddedParts = manager->ShaddedParts1;
-  mechanic();
+  // The mechanic watches from the side, following the dragged part with his eyes.
+  driverFigure("Mechanic", {}, 0, {-6.3f, -2.5f, 0}, 3, 8);
 
   auto ui = canvas("Canvas");
   button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &AssemblyManager::Home));
