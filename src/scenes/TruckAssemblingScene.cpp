@@ -34,66 +34,58 @@ struct PartArt {
   int order;
 };
 
-// Listed in part-number order: chassis and wheels first, so that the first group on the belt is the
-// same kind of work for every vehicle.
-struct VehicleArt {
-  std::vector<PartArt> parts;
-  size_t wheels[2];  // part numbers of the rear and front wheel
-};
+// A vehicle's parts in part-number order: chassis, rear wheel, front wheel first, so that the first
+// group on the belt is the same kind of work for every vehicle.
+using VehicleArt = std::vector<PartArt>;
+constexpr size_t kWheels[2] = {1, 2};
 
 const std::vector<VehicleArt>& vehicles() {
   static const std::vector<VehicleArt> list = {
-      {{{"truck_mixer_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-        {"truck_mixer_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_mixer_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_mixer_drum", {-0.67f, 0.95f}, {2.74f, 2.08f}, 1},
-        {"truck_mixer_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
-       {1, 2}},
-      {{{"truck_dump_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-        {"truck_dump_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_dump_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_dump_bed", {-0.76f, 0.61f}, {2.82f, 1.40f}, 1},
-        {"truck_dump_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
-       {1, 2}},
-      {{{"truck_fire_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-        {"truck_fire_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_fire_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_fire_body", {-0.73f, 0.45f}, {2.64f, 1.12f}, 1},
-        {"truck_fire_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4},
-        {"truck_fire_cannon", {-1.23f, 1.56f}, {1.17f, 0.82f}, 3},
-        {"truck_fire_ladder", {-0.51f, 1.11f}, {3.02f, 0.66f}, 2}},
-       {1, 2}},
-      {{{"truck_oil_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-        {"truck_oil_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_oil_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_oil_tank", {-0.74f, 0.66f}, {2.70f, 1.50f}, 1},
-        {"truck_oil_hose", {-1.72f, 0.04f}, {1.02f, 1.29f}, 2},
-        {"truck_oil_cab", {1.29f, 0.57f}, {1.53f, 1.73f}, 4}},
-       {1, 2}},
-      {{{"truck_builder_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-        {"truck_builder_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_builder_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-        {"truck_builder_pallet", {-1.11f, 0.47f}, {1.58f, 0.70f}, 1},
-        {"truck_builder_crane", {-0.79f, 0.64f}, {2.67f, 1.58f}, 2},
-        {"truck_builder_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4}},
-       {1, 2}},
-      {{{"truck_tractor_chassis", {-0.07f, 0.28f}, {4.05f, 1.31f}, 0},
-        {"truck_tractor_wheel_big", {-1.00f, -0.28f}, {1.66f, 1.66f}, 5},
-        {"truck_tractor_wheel", {1.28f, -0.62f}, {0.98f, 0.98f}, 5},
-        {"truck_tractor_seat", {-1.14f, 0.58f}, {0.82f, 1.17f}, 1},
-        {"truck_tractor_cab", {-0.90f, 1.20f}, {1.82f, 1.70f}, 2},
-        {"truck_tractor_exhaust", {0.69f, 1.15f}, {0.40f, 1.00f}, 3}},
-       {1, 2}},
+      {{"truck_mixer_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+       {"truck_mixer_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_mixer_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_mixer_drum", {-0.67f, 0.95f}, {2.74f, 2.08f}, 1},
+       {"truck_mixer_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
+      {{"truck_dump_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+       {"truck_dump_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_dump_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_dump_bed", {-0.76f, 0.61f}, {2.82f, 1.40f}, 1},
+       {"truck_dump_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
+      {{"truck_fire_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+       {"truck_fire_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_fire_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_fire_body", {-0.73f, 0.45f}, {2.64f, 1.12f}, 1},
+       {"truck_fire_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4},
+       {"truck_fire_cannon", {-1.23f, 1.56f}, {1.17f, 0.82f}, 3},
+       {"truck_fire_ladder", {-0.51f, 1.11f}, {3.02f, 0.66f}, 2}},
+      {{"truck_oil_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+       {"truck_oil_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_oil_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_oil_tank", {-0.74f, 0.66f}, {2.70f, 1.50f}, 1},
+       {"truck_oil_hose", {-1.72f, 0.04f}, {1.02f, 1.29f}, 2},
+       {"truck_oil_cab", {1.29f, 0.57f}, {1.53f, 1.73f}, 4}},
+      {{"truck_builder_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
+       {"truck_builder_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_builder_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
+       {"truck_builder_pallet", {-1.11f, 0.47f}, {1.58f, 0.70f}, 1},
+       {"truck_builder_crane", {-0.79f, 0.64f}, {2.67f, 1.58f}, 2},
+       {"truck_builder_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4}},
+      {{"truck_tractor_chassis", {-0.07f, 0.28f}, {4.05f, 1.31f}, 0},
+       {"truck_tractor_wheel_big", {-1.00f, -0.28f}, {1.66f, 1.66f}, 5},
+       {"truck_tractor_wheel", {1.28f, -0.62f}, {0.98f, 0.98f}, 5},
+       {"truck_tractor_seat", {-1.14f, 0.58f}, {0.82f, 1.17f}, 1},
+       {"truck_tractor_cab", {-0.90f, 1.20f}, {1.82f, 1.70f}, 2},
+       {"truck_tractor_exhaust", {0.69f, 1.15f}, {0.40f, 1.00f}, 3}},
   };
   return list;
 }
 
 // Layout, in world units.
-constexpr float kScale = 1.35f;             // vehicles are drawn this much larger than their art
-constexpr float kLooseScale = 0.7f;         // loose parts on the belt; +0.3 is their real size
+constexpr float kScale = 1.35f;  // vehicles are drawn this much larger than their art
+constexpr float kLooseScale = 0.7f;  // loose parts on the belt; +0.3 is their real size
 constexpr float kFloorY = -4.1f;
-constexpr float kLift = 0.5f;               // the vehicle stands this high on its springs
-constexpr float kWheelBottom = -1.06f;      // below the vehicle's centre, at scale 1
+constexpr float kLift = 0.5f;  // the vehicle stands this high on its springs
+constexpr float kWheelBottom = -1.06f;  // below the vehicle's centre, at scale 1
 constexpr Vec3 kVehicleAt{2.3f, kFloorY - kWheelBottom * kScale + kLift, 0};
 constexpr float kBeltY = 1.0f;
 constexpr float kBeltTop = kBeltY + 0.42f;
@@ -113,8 +105,7 @@ std::vector<Vec2> rectangle(Vec2 size) {
 
 // A slow glow pulse for the joining effect.
 AnimationClip glowPulse() {
-  AnimationClip clip{"Glow", {{"Glow", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.4f, {1.12f, 1.12f, 1}}, {0.8f, {1, 1, 1}}}}}, true};
-  return clip;
+  return {"Glow", {{"Glow", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.4f, {1.12f, 1.12f, 1}}, {0.8f, {1, 1, 1}}}}}, true};
 }
 
 // A little wiggle that says "pick me up".
@@ -162,13 +153,13 @@ Ref<GameObject> looseParts(Ref<GameObject> rack, int index, const VehicleArt& v)
   auto truck = GameObject::create("OriginalTrucks" + std::to_string(index), rack);
   for (size_t g = 0; g < 3; ++g) {
     auto group = GameObject::create("Group" + std::to_string(g), truck);
-    size_t first = g * 3, last = std::min(first + 3, v.parts.size());
+    size_t first = g * 3, last = std::min(first + 3, v.size());
     float width = 0;
-    for (size_t n = first; n < last; ++n) width += v.parts[n].size.x * kScale * kLooseScale + kGroupGap;
+    for (size_t n = first; n < last; ++n) width += v[n].size.x * kScale * kLooseScale + kGroupGap;
     float x = kGroupCentreX + kGroupShift[g] - (width - kGroupGap) / 2;
     for (size_t n = first; n < last; ++n) {
-      Vec2 size = drawn(v.parts[n].size) * kLooseScale;
-      loosePart(group, n, v.parts[n], {x + size.x / 2, kBeltTop + size.y / 2, 0});
+      Vec2 size = drawn(v[n].size) * kLooseScale;
+      loosePart(group, n, v[n], {x + size.x / 2, kBeltTop + size.y / 2, 0});
       x += size.x + kGroupGap;
     }
   }
@@ -182,15 +173,15 @@ Ref<GameObject> fullTruck(int index, const VehicleArt& v) {
   auto wheels = GameObject::create("Wheels", truck);
   const char* wheelNames[2] = {"WheelRear", "WheelFront"};
   for (size_t w = 0; w < 2; ++w) {
-    const PartArt& art = v.parts[v.wheels[w]];
+    const PartArt& art = v[kWheels[w]];
     auto wheel = sprite(wheelNames[w], wheels, art.art, drawn(art.offset), drawn(art.size), kOutlineOrder + art.order);
     auto turn = wheel->addComponent<Rotate>();
     turn->speed = -6;
     turn->setEnabled(false);
   }
-  for (size_t n = 0; n < v.parts.size(); ++n) {
-    if (n == v.wheels[0] || n == v.wheels[1]) continue;
-    const PartArt& art = v.parts[n];
+  for (size_t n = 0; n < v.size(); ++n) {
+    if (n == kWheels[0] || n == kWheels[1]) continue;
+    const PartArt& art = v[n];
     sprite("Part" + std::to_string(n), truck, art.art, drawn(art.offset), drawn(art.size), kOutlineOrder + art.order);
   }
   truck->setActive(false);
@@ -203,8 +194,8 @@ Ref<GameObject> springs() {
   spring->transform().setLocalPosition({kVehicleAt.x, kFloorY, 0});
   for (size_t i = 0; i < vehicles().size(); ++i) {
     auto set = GameObject::create("Spring" + std::to_string(i), spring);
-    for (size_t wheel : vehicles()[i].wheels)
-      sprite("Coil", set, "spring", {vehicles()[i].parts[wheel].offset.x * kScale, kLift / 2, 0}, {0.8f, kLift + 0.1f}, 3);
+    for (size_t wheel : kWheels)
+      sprite("Coil", set, "spring", {vehicles()[i][wheel].offset.x * kScale, kLift / 2, 0}, {0.8f, kLift + 0.1f}, 3);
   }
   auto squash = spring->addComponent<ScaleHelper2>();
   squash->FinalScale = {1, 0.1f, 1};
@@ -243,7 +234,7 @@ void buildTruckAssembling() {
     auto look = GameObject::create("TruckLooks" + std::to_string(i));
     look->transform().setLocalPosition(kVehicleAt);
     auto parts = GameObject::create("AssembledTruck" + std::to_string(i), look);
-    for (size_t n = 0; n < v.parts.size(); ++n) sets[i]->push_back(outline(parts, n, v.parts[n]));
+    for (size_t n = 0; n < v.size(); ++n) sets[i]->push_back(outline(parts, n, v[n]));
     manager->TruckLooks.push_back(look);
     manager->AssembledTruck.push_back(parts);
     manager->FullTrucks.push_back(fullTruck(i, v));
