@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/kit/GameManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -65,5 +66,9 @@ void pulse(Ref<GameObject> obj, float intensity = 1.08f, float delay = 0.4f);
 // `height` world units tall, its parts drawn from `order` up.
 Ref<GameObject> driverFigure(std::string name, Ref<GameObject> parent, int driver, Vec3 position, float height,
                              int order = 0);
+
+// The driving kit's game manager with its lose menu on `canvas`: a dimmed panel with retry and
+// a home button to `homeScene`, hidden until the manager shows it.
+Ref<pf::GameManager> gameManager(Ref<GameObject> canvas, std::string homeScene);
 
 }  // namespace scenes
