@@ -7,6 +7,7 @@
 #include "driving/DeadTrigger.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Layers.h"
@@ -252,6 +253,11 @@ Ref<GameObject> buildVehicle(int index) {
   rb->setMass(kBodyMass);
   rb->setGravityScale(kGravityScale);
   rb->setAngularDrag(kBodyAngularDrag);
+
+  // The volume the 3D finish triggers see.
+  auto volume = body->addComponent<BoxCollider>();
+  volume->center = {0, (look.top + kChassisBottom) / 2, 0};
+  volume->size = {2 * kHalfLength, look.top - kChassisBottom, 1};
 
   auto engine = body->addComponent<AudioSource>();
   engine->setClip(AudioClips::get("engine"));

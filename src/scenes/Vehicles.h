@@ -1,10 +1,11 @@
 #pragma once
 // The six driving vehicles as templates. A copy is the vehicle object:
-//   child 0  the body: CarController, rigid body, looping engine sound; tagged "Player". Its
-//            children: 0 art, 1 centre of mass, 2 dust position, 3 dust, 4 rocket flame,
-//            5 "DeadTrigger" (a roof sensor), 6 driver holder (a figure for each driver 0 to 5,
-//            all hidden but figure 0), 7 "CoinTrigger" (the solid hull, which pickups, carriers
-//            and hazards meet), and last the mud overlay (clear mud sprites, one per child)
+//   child 0  the body: CarController, rigid body, looping engine sound, a 3D box for the finish
+//            triggers; tagged "Player". Its children: 0 art, 1 centre of mass, 2 dust position,
+//            3 dust, 4 rocket flame, 5 "DeadTrigger" (a roof sensor), 6 driver holder (a figure
+//            for each driver 0 to 5, all hidden but figure 0), 7 "CoinTrigger" (the solid hull,
+//            which pickups, carriers and hazards meet), and last the mud overlay (clear mud
+//            sprites, one per child)
 //   child 1  rear wheel (driven), child 2 front wheel, each on a wheel joint of the body
 // Every collider of a vehicle sits on the "Ignore Raycast" layer, so the ground probe only finds the
 // road under it.

@@ -5,6 +5,7 @@
 #include "driving/CarController.h"
 #include "driving/StartPoint.h"
 #include "platform/app/TestWorld.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
@@ -171,6 +172,34 @@ TEST_F(CarInputFixture, LongFlightMotorIsBoostedAgainAtOneAndTwoSeconds) {
   before = motor();
   world.seconds(0.1);
   EXPECT_LT(motor(), before - 20) << "and at 2 s";
+}
+
+}  // namespace
+
+namespace {
+
+// The roof sensor meets the road only when the vehicle lies on its back; then the level start sets
+// it upright again.
+TEST(VehicleContacts, OnlyAVehicleOnItsBackIsRescued) {
+  for (bool upsideDown : {false, true}) {
+    TestWorld w;
+    Ref<StartPoint> sp;
+    w.build([&] {
+      scenes::soundManager();
+      auto road = GameObject::create("Road");
+      road->tag = "Myground";
+      road->transform().setPosition({0, -3, 0});
+      road->addComponent<BoxCollider2D>()->setSize({100, 1});
+      sp = GameObject::create("StartPoint")->addComponent<StartPoint>();
+      sp->cars = {scenes::vehicleTemplate(2)};
+      GameObject::create("CarInput")->addComponent<CarInput>();
+    });
+    if (upsideDown) sp->carBody()->transform().setRotation(Quat::euler({0, 0, 180}));
+    w.seconds(2);
+    float z = sp->carBody()->transform().eulerAngles().z;
+    EXPECT_TRUE(z < 30 || z > 330) << (upsideDown ? "rescued" : "left alone") << ", tilted " << z;
+    EXPECT_LT(sp->carBody()->transform().position().y, 0) << "back on the road, not lifted over and over";
+  }
 }
 
 }  // namespace
