@@ -320,7 +320,8 @@ TEST_P(AssemblyGroups, TheThirdGroupComesOnlyForMoreThanSixOutlines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, AssemblyGroups,
-                         ::testing::Values(GroupCase{6, -24, false}, GroupCase{7, -33, true}, GroupCase{9, -33, true}));
+                         ::testing::Values(GroupCase{6, -24, false}, GroupCase{7, -33, true}, GroupCase{9, -33, true}),
+                         [](const auto& info) { return std::to_string(info.param.outlines); });
 
 struct SetCase {
   int truckNumber;
@@ -351,7 +352,8 @@ TEST_P(AssemblySets, TheStoredVehicleChoosesItsOutlineSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TruckNumbers, AssemblySets,
-                         ::testing::Values(SetCase{0, 1}, SetCase{17, 18}, SetCase{18, 0}, SetCase{19, 0}));
+                         ::testing::Values(SetCase{0, 1}, SetCase{17, 18}, SetCase{18, 0}, SetCase{19, 0}),
+                         [](const auto& info) { return std::to_string(info.param.truckNumber); });
 
 struct SceneCase {
   void (AssemblyManager::*op)();
@@ -376,7 +378,8 @@ TEST_P(AssemblyButtons, ButtonsLoadTheirScene) {
 INSTANTIATE_TEST_SUITE_P(Ops, AssemblyButtons,
                          ::testing::Values(SceneCase{&AssemblyManager::Home, 0, "Selection", 1},
                                            SceneCase{&AssemblyManager::LoadNextLevel, 3, "Level3", 0},
-                                           SceneCase{&AssemblyManager::ClickNext1, 0, "Cem2", 0}));
+                                           SceneCase{&AssemblyManager::ClickNext1, 0, "Cem2", 0}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(Assembly, ShuffleReordersChildrenWithoutLosingAny) {
   build(0);

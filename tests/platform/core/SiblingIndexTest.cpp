@@ -38,6 +38,7 @@ TEST_P(SiblingIndex, MovesAChildAndKeepsTheOthersInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Moves, SiblingIndex,
                          ::testing::Values(MoveCase{0, 2, "bcad"}, MoveCase{3, 0, "dabc"}, MoveCase{1, 1, "abcd"},
-                                           MoveCase{1, 99, "acdb"}, MoveCase{2, -5, "cabd"}));
+                                           MoveCase{1, 99, "acdb"}, MoveCase{2, -5, "cabd"}),
+                         [](const auto& info) { return std::string(info.param.order); });
 
 }  // namespace
