@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TempDir.h"
 
 using namespace pf;
 
@@ -49,10 +50,9 @@ class Screenshots : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneManager::registerScene("picture", buildPictureScene);
-    dir = std::filesystem::path(::testing::TempDir()) / "automation_shots";
-    std::filesystem::remove_all(dir);
   }
-  std::filesystem::path dir;
+  test_support::TempDir temp{"automation-shots"};  // one per test: tests run in parallel
+  std::filesystem::path dir = temp.path;
 };
 
 TEST_F(Screenshots, AScriptWritesAPictureOfTheOutputSizeBelowItsFolder) {

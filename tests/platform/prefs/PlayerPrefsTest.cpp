@@ -1,7 +1,7 @@
 // The facade scripts call, and how the program and the test world install its store.
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/app/App.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Scene.h"
@@ -47,7 +47,7 @@ TEST_F(PlayerPrefsFacade, EachTestWorldStartsWithEmptyPreferences) {
 }
 
 TEST_F(PlayerPrefsFacade, TheProgramOpensItsPreferenceFileBeforeTheFirstSceneIsBuilt) {
-  prefs_test::TempDir dir;
+  test_support::TempDir dir;
   const std::string file = (dir / "prefs.sqlite3").string();
   SqlitePrefStore::open(file).store->setInt("CointTotal", 150);
 

@@ -8,12 +8,12 @@
 #include <functional>
 #include <limits>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
 
 using namespace pf;
-using prefs_test::TempDir;
+using test_support::TempDir;
 
 namespace {
 

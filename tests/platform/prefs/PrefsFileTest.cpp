@@ -12,16 +12,16 @@
 #include <optional>
 #include <random>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PrefsFile.h"
 #include "platform/prefs/SqlitePrefStore.h"
 
 using namespace pf;
-using prefs_test::readFile;
-using prefs_test::TempDir;
-using prefs_test::writeFile;
+using test_support::readFile;
+using test_support::TempDir;
+using test_support::writeFile;
 namespace fs = std::filesystem;
 
 namespace {

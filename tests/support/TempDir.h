@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-namespace prefs_test {
+namespace test_support {
 
 struct TempDir {
   std::filesystem::path path;
-  TempDir() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "prefs-XXXXXX").string();
+  explicit TempDir(const std::string& prefix = "tw") {
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / (prefix + "-XXXXXX")).string();
     path = mkdtemp(pattern.data());
   }
   ~TempDir() {
@@ -48,4 +48,4 @@ inline void writeFile(const std::filesystem::path& p, const std::string& bytes) 
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-}  // namespace prefs_test
+}  // namespace test_support
