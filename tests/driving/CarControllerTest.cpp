@@ -100,15 +100,19 @@ TEST(CarController, BrakeRunsDownAboveMaxSpeedAndReversesBelowIt) {
   struct Case {
     float maxSpeed;
     float target, rate;
-  } cases[] = {{14, 300, 1}, {-1, 0, 3}};  // a car at rest is above a limit of -1
+  } cases[] = {{14, 300, 1}, {2, 0, 3}};
   for (const Case& c : cases) {
     Rig r(true);
     FixtureCar& car = r.f;
     car.car->maxSpeed = c.maxSpeed;
     car.car->motorBack.motorSpeed = -200;
     car.car->HoriTemp = -1;
-    r.steps(10);
-    EXPECT_NEAR(car.motor(), eased(-200, c.target, c.rate, 10), 0.5f) << "maxSpeed " << c.maxSpeed;
+    car.rb->setVelocity({6, 0});
+    r.world.frames(1);  // the speed is taken after a frame
+    float from = car.motor();
+    r.steps(5);
+    ASSERT_GT(car.rb->velocity().length(), 2) << "still rolling faster than the lower limit";
+    EXPECT_NEAR(car.motor(), eased(from, c.target, c.rate, 5), 0.5f) << "maxSpeed " << c.maxSpeed;
   }
 }
 
