@@ -6,6 +6,8 @@
 
 namespace pf {
 
+void CameraFollow::start() { snap(); }
+
 void CameraFollow::lateUpdate() {
   if (!findTarget()) return;
   Transform& t = transform();

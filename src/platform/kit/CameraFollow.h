@@ -18,8 +18,10 @@ class CameraFollow : public Script {
   Vec2 boundsMin{-1e6f, -1e6f};
   Vec2 boundsMax{1e6f, 1e6f};
 
+  // Starts on the target, so a level does not open with the camera gliding in.
+  void start() override;
   void lateUpdate() override;
-  // Puts the camera on its goal at once (scene start, after a jump cut).
+  // Puts the camera on its goal at once.
   void snap();
 
  private:

@@ -34,14 +34,17 @@ struct CameraFollowFixture : ::testing::Test {
   Ref<GameObject> target;
 };
 
-TEST_F(CameraFollowFixture, EasesOntoTheTargetPlusOffsetKeepingItsDepth) {
+TEST_F(CameraFollowFixture, StartsOnTheTargetThenEasesAfterItKeepingItsDepth) {
   build(true);
   world.frames(1);
-  Vec3 first = camPos();
-  EXPECT_GT(first.x, 0);
-  EXPECT_LT(first.x, 12) << "it eases, it does not jump";
+  EXPECT_FLOAT_EQ(camPos().x, 12);
+  EXPECT_FLOAT_EQ(camPos().y, 5);
+  target->transform().setPosition({20, 4, 0});
+  world.frames(1);
+  EXPECT_GT(camPos().x, 12);
+  EXPECT_LT(camPos().x, 22) << "it eases, it does not jump";
   world.seconds(3);
-  EXPECT_NEAR(camPos().x, 12, 0.01);
+  EXPECT_NEAR(camPos().x, 22, 0.01);
   EXPECT_NEAR(camPos().y, 5, 0.01);
   EXPECT_FLOAT_EQ(camPos().z, -10);
 }
@@ -61,12 +64,14 @@ TEST_F(CameraFollowFixture, StaysInsideItsBounds) {
 
 TEST_F(CameraFollowFixture, SwitchedOffItLeavesTheCameraAlone) {
   build(true);
+  world.frames(1);
   follow->setEnabled(false);
+  target->transform().setPosition({30, 4, 0});
   world.seconds(1);
-  EXPECT_FLOAT_EQ(camPos().x, 0);
+  EXPECT_FLOAT_EQ(camPos().x, 12);
   follow->setEnabled(true);
   world.seconds(3);
-  EXPECT_NEAR(camPos().x, 12, 0.01);
+  EXPECT_NEAR(camPos().x, 32, 0.01);
 }
 
 TEST_F(CameraFollowFixture, FindsATargetCreatedLaterByItsTag) {
