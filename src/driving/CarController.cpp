@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "driving/CarInput.h"
-#include "platform/input/Input.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -43,22 +43,9 @@ void CarController::start() {
 
 void CarController::fixedUpdate() {
   float a = horizontalAxis();
-  float dt = Time::deltaTime();
   bool gas = a > 0 || HoriTemp > 0;
   bool brake = !gas && (a < 0 || HoriTemp < 0);
-  if (gas) {
-    motorBack.motorSpeed = lerpClamped(motorBack.motorSpeed, -maxspeed222222222222, dt);
-    throwDust();
-  } else if (brake) {
-    if (isGrounded) {
-      if (speed < -maxSpeed)
-        motorBack.motorSpeed = lerpClamped(motorBack.motorSpeed, 0, 3 * dt);
-      else
-        motorBack.motorSpeed = lerpClamped(motorBack.motorSpeed, kReverseTarget, dt);
-    }
-  } else if (isGrounded) {
-    motorBack.motorSpeed = lerpClamped(motorBack.motorSpeed, 0, 1.5f * dt);
-  }
+  steerMotor(gas, brake, Time::deltaTime());
   writeMotor();
   if (gas)
     body().addTorque(RotateForce);
@@ -66,6 +53,21 @@ void CarController::fixedUpdate() {
     body().addTorque(-RotateForce);
   EngineSoundMobile();
   if (!isMobile) HoriTemp = a;
+}
+
+// Gas drives on the ground and in the air; brake and release only act with the wheels down.
+void CarController::steerMotor(bool gas, bool brake, float dt) {
+  float& m = motorBack.motorSpeed;
+  if (gas) {
+    m = lerpClamped(m, -maxspeed222222222222, dt);
+    throwDust();
+  } else if (!isGrounded) {
+    return;
+  } else if (brake) {
+    m = speed < -maxSpeed ? lerpClamped(m, 0, 3 * dt) : lerpClamped(m, kReverseTarget, dt);
+  } else {
+    m = lerpClamped(m, 0, 1.5f * dt);
+  }
 }
 
 void CarController::lateUpdate() {

@@ -52,6 +52,7 @@ class CarController : public pf::Script {
   pf::Sequence MottorWait2();
 
   pf::Rigidbody2D& body() const;
+  void steerMotor(bool gas, bool brake, float dt);
   void setMotorSpeed(float degreesPerSecond);
   void writeMotor();
   void throwDust();

@@ -143,7 +143,7 @@ Ref<ParticleSystem> dust(Ref<GameObject> body) {
 }
 
 // Hidden until a rocket burns; it starts burning whenever it is shown.
-void rocketFlame(Ref<GameObject> body, const VehicleLook& look) {
+void rocketFlame(Ref<GameObject> body) {
   auto obj = GameObject::create("RocketFlame", body);
   obj->transform().setLocalPosition({-kHalfLength - 0.3f, 0.2f, 0});
   obj->transform().setLocalEulerAngles({0, 0, 90});  // the cone points backward
@@ -243,7 +243,7 @@ Ref<GameObject> buildVehicle(int index) {
   auto dustAt = GameObject::create("particlePosition", body);      // 2
   dustAt->transform().setLocalPosition({look.rear.offset.x, look.rear.offset.y - look.rear.diameter / 2, 0});
   auto dustFx = dust(body);                                        // 3
-  rocketFlame(body, look);                                         // 4
+  rocketFlame(body);                                               // 4
   roofSensor(body, look);                                          // 5
   driverHolder(body, look);                                        // 6
   hull(body, look);                                                // 7
