@@ -1,5 +1,6 @@
 #include "shell/SettingsLoader.h"
 
+#include "driving/CarController.h"
 #include "platform/app/Screen.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -22,6 +23,15 @@ void SettingsLoader::applyResolution(int setting) {
   Camera::main()->aspect = 1.7777778f;
 }
 
+// Scenes without a vehicle hold a loader too, and a vehicle may lack its engine sound: either way
+// the scene plays on.
+void SettingsLoader::applyEngineVolume() {
+  try {
+    GameObject::findObjectOfType<CarController>()->EngineSoundS->setVolume(PlayerPrefs::getFloat("EngineVolume"));
+  } catch (const std::exception&) {
+  }
+}
+
 Sequence SettingsLoader::ApplySettings() {
   distanceSlider->setActive(PlayerPrefs::getInt("ShowDistance") == 3);
   coinAudio->setVolume(PlayerPrefs::getInt("CoinAudio") == 3 ? 1.0f : 0.0f);
@@ -33,6 +43,7 @@ Sequence SettingsLoader::ApplySettings() {
     PlayerPrefs::setInt("Loaded", 3);
   }
   co_await endOfFrame();
+  applyEngineVolume();
   if (!GameObject::find(kMusicName)) dontDestroyOnLoad(instantiate(musicTemplate, {}, {}));
   GameObject::find(kMusicName)->getComponent<AudioSource>()->setVolume(PlayerPrefs::getFloat("MusicVolume"));
 }

@@ -16,4 +16,5 @@ class SettingsLoader : public pf::Script {
  private:
   pf::Sequence ApplySettings();
   static void applyResolution(int setting);
+  static void applyEngineVolume();
 };

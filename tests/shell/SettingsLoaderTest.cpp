@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "driving/CarFixture.h"
+
 #include "platform/app/Screen.h"
 #include "platform/app/TestWorld.h"
 #include "platform/audio/AudioSource.h"
@@ -109,6 +111,37 @@ TEST_F(SettingsLoaderTest, AMissingReferenceEndsTheSequenceAtThatStepOnly) {
   EXPECT_TRUE(GameObject::find("distanceSlider"));  // step 1 stayed applied
   EXPECT_EQ(Log::errorCount(), 1u);
   EXPECT_FALSE(GameObject::find("LevelMusic(Clone)"));
+}
+
+bool loaderLogged() {
+  for (const LogLine& line : Log::tail())
+    if (line.text.find("SettingsLoader") != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(SettingsLoaderTest, TheFirstVehicleGetsTheStoredEngineVolume) {
+  SceneManager::registerScene("settingsCar", [] {
+    buildSettingsScene();
+    makeFixtureCar(true);
+  });
+  PlayerPrefs::setFloat("EngineVolume", 0.74f);
+  enter("settingsCar");
+  auto car = GameObject::findObjectOfType<CarController>();
+  EXPECT_FLOAT_EQ(car->EngineSoundS->volume(), 0.74f);
+  EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+TEST_F(SettingsLoaderTest, AVehicleWithoutEngineSoundIsSkippedSilentlyAndTheMusicStillPlays) {
+  // A bare controller: its start fails before it finds its engine sound, which stays unset.
+  SceneManager::registerScene("settingsMuteCar", [] {
+    buildSettingsScene();
+    GameObject::create("Car")->addComponent<CarController>();
+  });
+  PlayerPrefs::setFloat("EngineVolume", 0.74f);
+  PlayerPrefs::setFloat("MusicVolume", 0.6f);
+  enter("settingsMuteCar");
+  EXPECT_FALSE(loaderLogged());
+  EXPECT_FLOAT_EQ(musicVolume(), 0.6f);
 }
 
 }  // namespace
