@@ -90,9 +90,7 @@ void GameObject::setParent(Ref<GameObject> newParent, bool keepWorld) {
   if (keepWorld) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
-    Vec3 ps = np ? np->transform_.lossyScale() : Vec3::one();
-    auto div = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
-    transform_.setLocalScale({div(lossy.x, ps.x), div(lossy.y, ps.y), div(lossy.z, ps.z)});
+    transform_.setLocalScale(unscaled(lossy, np ? np->transform_.lossyScale() : Vec3::one()));
   } else {
     transform_.invalidate();
   }

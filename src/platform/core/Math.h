@@ -38,6 +38,10 @@ struct Vec3 {
 };
 
 constexpr Vec3 scaled(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+// Undoes `scaled`; an axis of zero scale gives 0 (it has no inverse).
+constexpr Vec3 unscaled(Vec3 a, Vec3 s) {
+  return {s.x == 0 ? 0 : a.x / s.x, s.y == 0 ? 0 : a.y / s.y, s.z == 0 ? 0 : a.z / s.z};
+}
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }

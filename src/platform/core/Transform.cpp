@@ -83,9 +83,7 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   refresh();
-  Vec3 v = worldRotation_.inverse().rotate(world - worldPosition_);
-  auto div = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
-  return {div(v.x, worldScale_.x), div(v.y, worldScale_.y), div(v.z, worldScale_.z)};
+  return unscaled(worldRotation_.inverse().rotate(world - worldPosition_), worldScale_);
 }
 
 }  // namespace pf

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/app/TestWorld.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -9,19 +11,23 @@ using namespace pf;
 
 namespace {
 
+// Notes "disable" and "destroy" in `ends`, so the order of the two is seen too.
 struct Counter : Script {
   int updates = 0;
-  int* destroyed = nullptr;
+  std::string* ends = nullptr;
   void update() override { ++updates; }
+  void onDisable() override {
+    if (ends) *ends += "disable;";
+  }
   void onDestroy() override {
-    if (destroyed) ++*destroyed;
+    if (ends) *ends += "destroy;";
   }
 };
 
-int g_destroyed = 0;
+std::string g_ends;
 
 void buildFirst() {
-  GameObject::create("OldThing")->addComponent<Counter>()->destroyed = &g_destroyed;
+  GameObject::create("OldThing")->addComponent<Counter>()->ends = &g_ends;
 }
 void buildSecond() { GameObject::create("NewThing")->addComponent<Counter>(); }
 
@@ -33,7 +39,7 @@ class Scenes : public ::testing::Test {
     SceneManager::registerAlias("Second", "second");
   }
   void SetUp() override {
-    g_destroyed = 0;
+    g_ends.clear();
     Log::clear();
     world.loadScene("first");
   }
@@ -49,7 +55,7 @@ TEST_F(Scenes, ALoadAskedForInOneFrameTakesEffectInTheNext) {
   EXPECT_EQ(SceneManager::activeSceneName(), "second");
   EXPECT_FALSE(GameObject::find("OldThing"));
   EXPECT_TRUE(GameObject::find("NewThing"));
-  EXPECT_EQ(g_destroyed, 1);
+  EXPECT_EQ(g_ends, "disable;destroy;");
 }
 
 TEST_F(Scenes, SurvivorsKeepTheirState) {

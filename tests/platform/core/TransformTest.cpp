@@ -56,6 +56,19 @@ TEST(Transforms, ReparentingKeepsTheWorldPoseUnlessAskedNot) {
   EXPECT_THROW(carrier->setParent(carrier), std::invalid_argument);
 }
 
+TEST(Transforms, ReparentingKeepsTheWorldScaleAndAFlatAxisGivesZeroNotInfinity) {
+  TestWorld world;
+  auto box = GameObject::create("Box");
+  box->transform().setLocalScale({2, 0, 1});
+  auto item = GameObject::create("Item");
+  item->transform().setLocalScale({4, 3, 1});
+  item->transform().setLocalPosition({1, 5, 0});
+  item->setParent(box);
+  expectNear(item->transform().localScale(), {2, 0, 1});
+  expectNear(item->transform().localPosition(), {0.5f, 0, 0});
+  expectNear(box->transform().inverseTransformPoint({3, 7, 0}), {1.5f, 0, 0});
+}
+
 TEST(Transforms, EulerAnglesReadBackInZeroTo360) {
   struct Case {
     float set, expected;
@@ -84,7 +97,8 @@ TEST(ParseInt, AcceptsDecimalIntegersOnly) {
     int value;
   } cases[] = {{"0", true, 0},    {"150", true, 150}, {"-3", true, -3},  {"+7", true, 7},
                {"", false, 0},    {"1.5", false, 0},  {"12a", false, 0}, {" 5", false, 0},
-               {"Tracter", false, 0}, {"99999999999", false, 0}};
+               {"Tracter", false, 0}, {"99999999999", false, 0}, {"+-5", false, 0}, {"-+5", false, 0},
+               {"+", false, 0},   {"-", false, 0}};
   for (auto c : cases) {
     if (c.ok)
       EXPECT_EQ(parseInt(c.text), c.value) << c.text;
