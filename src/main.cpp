@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   registerGameScenes();
-  return pf::App::run(argc, argv);
+  return pf::App::run(argc, argv, {"truck-workshop", "Truck Workshop"});
 }

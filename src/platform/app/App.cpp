@@ -1,7 +1,9 @@
 #include "platform/app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,19 @@ namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 
-bool openWindow(Window& window, const Options& options, Engine& engine) {
+AppIdentity completed(AppIdentity id, int argc, char** argv) {
+  if (id.name.empty()) id.name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "app";
+  if (id.title.empty()) id.title = id.name;
+  return id;
+}
+
+bool openWindow(Window& window, const Options& options, Engine& engine, const AppIdentity& id) {
   Window::Settings settings;
+  settings.title = id.title;
   settings.fullscreen = options.fullscreen;
   settings.keepWindowed = options.windowed;
   if (window.open(settings, *engine.system<RenderSystem>())) return true;
-  std::fprintf(stderr, "truck-workshop: no window could be opened; --headless runs without one\n");
+  std::fprintf(stderr, "%s: no window could be opened; --headless runs without one\n", id.name.c_str());
   return false;
 }
 
@@ -47,24 +56,25 @@ void runWindowed(Window& window, Engine& engine, long frames) {
 
 }  // namespace
 
-int App::run(int argc, char** argv) {
+int App::run(int argc, char** argv, AppIdentity identity) {
+  const AppIdentity id = completed(std::move(identity), argc, argv);
   Options options;
   try {
-    options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    options = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "truck-workshop: %s\n%s", e.what(), usage().c_str());
+    std::fprintf(stderr, "%s: %s\n%s", id.name.c_str(), e.what(), usage(id.name).c_str());
     return 2;
   }
   if (options.seed) Random::seed(*options.seed);
   if (!options.configFile.empty() && !Config::load(options.configFile)) return 2;
   if (!options.demoDir.empty() && options.prefsPath.empty()) options.prefsPath = ":memory:";  // leave progress alone
-  PlayerPrefs::install(openPrefStore(options.prefsPath, "truck-workshop"));
+  PlayerPrefs::install(openPrefStore(options.prefsPath, id.name));
 
   Engine engine;
   engine.renderEnabled = !options.headless;
   installSystems(engine, options.headless);
   Window window;  // destroyed before the engine, which still holds its textures until then
-  if (!options.headless && !openWindow(window, options, engine)) return 2;
+  if (!options.headless && !openWindow(window, options, engine, id)) return 2;
   if (scriptedRun(options)) {
     if (SceneManager::hasScene(options.scene)) engine.requestScene(options.scene);
     // Scripts run on the fixed clock; in a window they are paced so that one can watch.

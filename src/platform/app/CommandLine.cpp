@@ -17,10 +17,10 @@ T number(const std::string& flag, const std::string& text) {
 
 }  // namespace
 
-std::string usage() {
-  return "usage: truck-workshop [--scene NAME] [--windowed|--fullscreen] [--headless] [--prefs PATH]\n"
-         "                      [--play FILE] [--screenshot FILE] [--frames N] [--seed N] [--config FILE]\n"
-         "                      [--demo DIR]\n";
+std::string usage(const std::string& program) {
+  const std::string indent(program.size() + 8, ' ');
+  return "usage: " + program + " [--scene NAME] [--windowed|--fullscreen] [--headless] [--prefs PATH]\n" + indent +
+         "[--play FILE] [--screenshot FILE] [--frames N] [--seed N] [--config FILE]\n" + indent + "[--demo DIR]\n";
 }
 
 Options parseCommandLine(const std::vector<std::string>& args) {

@@ -23,6 +23,6 @@ struct Options {
 
 // Throws std::invalid_argument with a message naming the bad argument.
 Options parseCommandLine(const std::vector<std::string>& args);
-std::string usage();
+std::string usage(const std::string& program);
 
 }  // namespace pf

@@ -21,7 +21,7 @@ class Window {
     int height = 720;
     bool fullscreen = false;
     bool keepWindowed = false;  // full-screen requests make a window of the requested size instead
-    std::string title = "Truck Workshop";
+    std::string title;
   };
 
   Window() = default;

@@ -1,5 +1,5 @@
 #pragma once
-// The preference store as scripts use it: PlayerPrefs::getInt("CointTotal"). Works on one
+// The preference store as scripts use it: PlayerPrefs::getInt("Score"). Works on one
 // process-wide store that the program installs; until then an in-memory one.
 #include <cstdint>
 #include <memory>
