@@ -5,11 +5,12 @@
 using namespace pf;
 
 namespace {
-// The standard smoothstep (cubic Hermite) between a and b, t clamped to [0, 1].
+// The standard smoothstep (cubic Hermite) between a and b, t clamped to [0, 1]. Written so that it
+// lands exactly on a and b: a beat goes on only when the scale reaches its ends.
 float smoothStep(float a, float b, float t) {
   t = clamp01(t);
   t = t * t * (3 - 2 * t);
-  return a + (b - a) * t;
+  return a * (1 - t) + b * t;
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "animation/EyeClose.h"
 #include "animation/EyeMovement.h"
 #include "animation/HeartBeatAnimationEffect.h"
@@ -69,6 +71,47 @@ TEST_F(Animations, APulseBelowOneShrinksFirstAndKeepsBeating) {
   }
   EXPECT_NEAR(smallest, 1, 1e-4);
   EXPECT_GE(returns, 4);  // about 0.8 s a beat over 5 s
+}
+
+// Scales and factors whose ends do not come out exact in plain float arithmetic; a beat that stops
+// short of an end never starts the next one.
+TEST_F(Animations, PulsesOfAnyScaleAndIntensityReachBothEndsAndKeepBeating) {
+  struct Case {
+    const char* name;
+    float scale, intensity;
+  };
+  const Case cases[] = {{"default", 1, 1.1f}, {"big beat", 0.7f, 2.5f}, {"huge beat", 0.9f, 4},
+                        {"deep inward", 1.3f, 0.3f}, {"inward", 0.45f, 0.3f}};
+  struct Watch {
+    Ref<HeartBeatAnimationEffect> pulse;
+    float start, end, last;
+    bool reachedEnd = false;
+    int returns = 0;
+  };
+  std::vector<Watch> watches;
+  world.build([&] {
+    for (const Case& c : cases) {
+      auto obj = GameObject::create(c.name);
+      obj->transform().setLocalScale({c.scale, c.scale, 1});
+      auto pulse = obj->addComponent<HeartBeatAnimationEffect>();
+      pulse->intensity = c.intensity;
+      watches.push_back({pulse, c.scale, c.scale * c.intensity, c.scale});
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    world.frames(1);
+    for (Watch& w : watches) {
+      float x = w.pulse->transform().localScale().x;
+      w.reachedEnd = w.reachedEnd || x == w.end;
+      if (w.last != w.start && x == w.start) ++w.returns;
+      w.last = x;
+    }
+  }
+  for (size_t i = 0; i < watches.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_TRUE(watches[i].reachedEnd);
+    EXPECT_GE(watches[i].returns, 4);
+  }
 }
 
 TEST_F(Animations, AnEyeStaysWithinItsReachOfTheHeldPointer) {
