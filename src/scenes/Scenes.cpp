@@ -7,4 +7,5 @@ void registerGameScenes() {
   registerSelectionScene();
   registerDriverSelectionScene();
   registerLevelSelectionScene();
+  registerLevel1Scene();
 }

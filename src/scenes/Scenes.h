@@ -9,3 +9,4 @@ void registerTruckAssemblingScene();
 void registerSelectionScene();
 void registerDriverSelectionScene();
 void registerLevelSelectionScene();
+void registerLevel1Scene();

@@ -1,0 +1,445 @@
+#include "scenes/LevelKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "animation/Rotate.h"
+#include "driving/CarInput.h"
+#include "driving/DistanceMeter.h"
+#include "driving/RacingManager.h"
+#include "driving/StartPoint.h"
+#include "driving/coin.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/core/Bind.h"
+#include "platform/core/Scene.h"
+#include "platform/kit/CameraFollow.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Animation.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Prefabs.h"
+#include "scenes/Vehicles.h"
+
+using namespace pf;
+
+namespace scenes {
+namespace {
+
+// Drawing orders: scenery behind the road, the road behind the vehicle (whose parts draw from 0
+// up), pickups in front.
+constexpr int kSceneryOrder = -40;
+constexpr int kCarrierOrder = -25;
+constexpr int kGroundOrder = -20;
+constexpr int kPropOrder = -10;
+constexpr int kPickupOrder = 8;
+
+constexpr float kTileLength = 4;       // the road picture's width
+constexpr float kTileHeight = 2;
+constexpr float kSurfaceBelowTop = 0.3f;
+constexpr float kGroundDepth = 4.4f;   // how far the earth reaches below the surface
+constexpr float kRideHeight = 1.08f;   // a body's centre above the road while it stands
+constexpr float kCoinLift = 1.7f;
+constexpr float kDeckLength = 5.4f;
+constexpr float kLipHeight = 1.1f;
+
+// Tops of the vehicles' whole pictures above their centres (sprite layout list).
+constexpr float kRoofs[kVehicleCount] = {1.99f, 1.37f, 1.97f, 1.445f, 1.53f, 2.05f};
+
+Vec2 normalOf(Vec2 a, Vec2 b) {
+  Vec2 d = b - a;
+  float len = d.length();
+  return {-d.y / len, d.x / len};
+}
+
+float degreesOf(Vec2 a, Vec2 b) { return std::atan2(b.y - a.y, b.x - a.x) * kRad2Deg; }
+
+Ref<BoxCollider2D> box(Ref<GameObject> obj, Vec2 size, bool trigger, Vec2 offset = {}) {
+  auto b = obj->addComponent<BoxCollider2D>();
+  b->setSize(size);
+  b->setOffset(offset);
+  b->setTrigger(trigger);
+  return b;
+}
+
+// One piece of road from `a` to `b`: its solid earth, the road picture and the earth below it.
+void roadPiece(Ref<GameObject> parent, Vec2 a, Vec2 b) {
+  auto piece = GameObject::create("Road", parent);
+  piece->tag = "Myground";
+  piece->addComponent<PolygonCollider2D>()->setPoints(
+      {a, b, {b.x, b.y - kGroundDepth}, {a.x, a.y - kGroundDepth}});
+  Vec2 n = normalOf(a, b);
+  Vec2 mid = (a + b) * 0.5f;
+  float length = (b - a).length() + 0.12f;  // overlapping at the bends
+  float angle = degreesOf(a, b);
+  auto art = [&](const char* name, float height, int order) {
+    float down = height / 2 - kSurfaceBelowTop;
+    auto s = sprite(name, piece, "road_tile", {mid.x - n.x * down, mid.y - n.y * down, 0}, {length, height}, order);
+    s->transform().setLocalEulerAngles({0, 0, angle});
+  };
+  art("Earth", 2 * kTileHeight, kGroundOrder - 1);  // its own road band stays behind the surface
+  art("Surface", kTileHeight, kGroundOrder);
+}
+
+AnimationClip clip(std::string name, std::vector<Keyframe> positions) {
+  AnimationClip c;
+  c.name = std::move(name);
+  c.tracks.push_back({"", AnimatedProperty::Position, std::move(positions)});
+  return c;
+}
+
+// A child shown only between two times of the clip.
+void showBetween(AnimationClip& c, std::string path, float from, float to) {
+  c.tracks.push_back({std::move(path), AnimatedProperty::Active, {{0, {0, 0, 0}}, {from, {1, 0, 0}}, {to, {0, 0, 0}}}});
+}
+
+Ref<Animation> ride(Ref<GameObject> carrier, AnimationClip c) {
+  auto anim = carrier->addComponent<Animation>();
+  anim->playAutomatically = false;
+  anim->clips.push_back(std::move(c));
+  return anim;
+}
+
+}  // namespace
+
+LevelBuilder::LevelBuilder(int vehicle, float forwardSpeed) : roof_(kRoofs[vehicle]) {
+  // Knocked-away things stop meeting the vehicle.
+  Layers::setCollision(Layers::Box, Layers::IgnoreRaycast, false);
+  auto camera = mainCamera();
+  auto follow = camera->addComponent<CameraFollow>();
+  follow->offset = {3.5f, 1.6f};
+  camera->transform().setPosition({3.5f, 1.6f, -10});
+  backgrounds(camera);
+  track_ = GameObject::create("Tracks0");
+  coins_ = GameObject::create("CoinsSpawner0");
+  ui_ = canvas("Canvas");
+  managers(vehicle, forwardSpeed);
+  controls();
+  levelUpPanel();
+}
+
+// Both sets ride with the camera: the far one is the sky and the land, the near one its hills.
+void LevelBuilder::backgrounds(Ref<GameObject> camera) {
+  static const char* const kViews[] = {"bg_desert", "bg_farm", "bg_mountain"};
+  for (int view = 0; view < 3; ++view) {
+    auto far = background(kViews[view], camera);
+    far->name = "BackGrounds" + std::to_string(view);
+    far->transform().setLocalPosition({0, 0, 20});
+    auto near = background(std::string(kViews[view]) + "_near", camera);
+    near->name = "BackGrounds2" + std::to_string(view);
+    near->transform().setLocalPosition({0, -0.8f, 19});
+    near->getComponent<SpriteRenderer>()->setSortingOrder(-90);
+    far_.push_back(far);
+    near_.push_back(near);
+  }
+}
+
+void LevelBuilder::managers(int vehicle, float forwardSpeed) {
+  auto sounds = soundManager();
+  gameManager(ui_, "selection");
+  start_ = GameObject::create("StartPoint")->addComponent<StartPoint>();
+  start_->transform().setPosition({0, kRideHeight + 0.2f, 0});
+  start_->cars = {vehicleTemplate(vehicle)};
+  input_ = GameObject::create("CarInput")->addComponent<CarInput>();
+  race_ = GameObject::create("RacingManager")->addComponent<RacingManager>();
+  race_->maxspeed222222222222 = forwardSpeed;
+  race_->BackGrounds = far_;
+  race_->BackGrounds2 = near_;
+  race_->fullScreenEffect = confetti("fullScreenEffect", {}, {});
+  auto distance = slider("distanceSlider", ui_, {0, 300}, {380, 26}, {});
+  distance->setInteractable(false);
+  meter_ = distance->gameObject().addComponent<DistanceMeter>();
+  meter_->slider = distance;
+  settingsLoader(sounds, distance->gameObjectRef());
+  pauseMenu(ui_);
+}
+
+// Hold buttons: gas and brake act while pressed, and a round jump button.
+void LevelBuilder::controls() {
+  auto hold = [&](const char* name, const char* artName, Vec2 at, float size, void (CarInput::*down)()) {
+    auto obj = image(name, ui_, artName, at, {size, size});
+    auto trigger = obj->addComponent<EventTrigger>();
+    trigger->down.push_back(bind(input_, down));
+    trigger->up.push_back(bind(input_, &CarInput::ReleaseGasBrake));
+    return obj;
+  };
+  start_->Rightutton = hold("Rightutton", "btn_gas", {500, -170}, 300, &CarInput::Gas);
+  start_->Rightutton->transform().setLocalScale({0.573f, 0.573f, 0.573f});
+  start_->leftButton = hold("leftButton", "btn_brake", {-500, -180}, 170, &CarInput::Brake);
+  button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump));
+  auto counter = image("CoinCounter", ui_, "coin_counter", {440, 300}, {300, 94});
+  race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {180, 80}, 56, Color::hex(0x3b2a1a));
+}
+
+// Home, replay and on to the mud run; the level start and the race manager both open it.
+void LevelBuilder::levelUpPanel() {
+  auto panel = createUIObject("LevelUp", ui_, {1280, 720});
+  panel->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.5f});
+  image("LevelUpSheet", panel, "panel", {0, 0}, {760, 440});
+  for (int i = 0; i < 3; ++i) image("Star" + std::to_string(i), panel, "star", {-150.0f + 150 * i, 130}, {120, 120});
+  button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(race_, &RacingManager::Home));
+  button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(race_, &RacingManager::Replay));
+  auto next = button("MudRun", panel, "btn_next", {220, -60}, {190, 190}, [] { SceneManager::loadScene("RacingLevel"); });
+  pulse(next->gameObjectRef());
+  panel->setActive(false);
+  start_->LevelUp = panel;
+  race_->LevelUpPop = panel;
+}
+
+// ---------------------------------------------------------------- the road
+
+void LevelBuilder::road(std::vector<Vec2> points) {
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    Vec2 a = points[i], b = points[i + 1];
+    int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
+    for (int k = 0; k < pieces; ++k)
+      roadPiece(track_, a + (b - a) * (float(k) / pieces), a + (b - a) * (float(k + 1) / pieces));
+  }
+  road_.push_back({std::move(points)});
+}
+
+float LevelBuilder::heightAt(float x) const {
+  float best = 0, gap = INFINITY;
+  for (const Stretch& s : road_)
+    for (size_t i = 0; i + 1 < s.points.size(); ++i) {
+      Vec2 a = s.points[i], b = s.points[i + 1];
+      if (x >= a.x && x <= b.x) return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+      for (Vec2 end : {a, b})
+        if (std::fabs(end.x - x) < gap) {
+          gap = std::fabs(end.x - x);
+          best = end.y;
+        }
+    }
+  return best;
+}
+
+void LevelBuilder::pit(float fromX, float toX) {
+  float low = std::min(heightAt(fromX), heightAt(toX));
+  auto zone = GameObject::create("Pit", track_);
+  zone->tag = "Ground";
+  zone->transform().setPosition({(fromX + toX) / 2, low - 5.5f, 0});
+  box(zone, {toX - fromX + 2, 2}, true);
+}
+
+void LevelBuilder::coins(float fromX, float toX, int count) {
+  for (int i = 0; i < count; ++i) {
+    float x = count == 1 ? fromX : fromX + (toX - fromX) * i / (count - 1);
+    auto c = sprite("Coin", coins_, "coin", {x, heightAt(x) + kCoinLift, 0}, {0.8f, 0.8f}, kPickupOrder);
+    c->addComponent<coin>();
+  }
+}
+
+Ref<GameObject> LevelBuilder::prop(std::string name, std::string_view artName, Vec2 at, Vec2 size, int order) {
+  return sprite(std::move(name), track_, artName, {at.x, at.y, 0}, size, order);
+}
+
+Ref<GameObject> LevelBuilder::triggerProp(std::string name, std::string tag, std::string_view artName, Vec2 at,
+                                          Vec2 size) {
+  auto obj = prop(std::move(name), artName, at, size, kPropOrder);
+  obj->tag = std::move(tag);
+  box(obj, size, true);
+  return obj;
+}
+
+void LevelBuilder::hill(std::string_view artName, float x, float width, float height) {
+  prop("Scenery", artName, {x, heightAt(x) + height / 2 - 0.4f}, {width, height}, kSceneryOrder);
+}
+
+// ---------------------------------------------------------------- carriers
+
+// The carrier's moving part: a deck flush with the road whose far lip stops the vehicle, a back
+// lip raised while it rides, and its own trigger where the vehicle's nose meets it.
+Ref<GameObject> LevelBuilder::carrierDeck(std::string name, Vec3 at, float length) {
+  auto carrier = GameObject::create(std::move(name), track_);
+  carrier->transform().setPosition(at);
+  box(carrier, {0.4f, 0.8f}, true, {length / 2 - 0.9f, 1.0f});
+  auto deck = sprite("Deck", carrier, "belt", {0, -0.25f, 0}, {length, 0.5f}, kCarrierOrder + 1);
+  deck->tag = "Myground";
+  box(deck, {length, 0.5f}, false);
+  for (auto [lipName, x] : {std::pair{"LipFront", length / 2 - 0.15f}, std::pair{"LipBack", -length / 2 + 0.15f}}) {
+    auto lip = sprite(lipName, carrier, "road_tile", {x, kLipHeight / 2, 0}, {0.3f, kLipHeight}, kCarrierOrder);
+    box(lip, {0.3f, kLipHeight}, false);
+  }
+  return carrier;
+}
+
+void LevelBuilder::crane(float fromX, float toX) {
+  float h = heightAt(fromX);
+  float startX = fromX - kDeckLength / 2;
+  float endX = toX + kDeckLength / 2;
+  prop("CraneTower", "crane", {(startX + endX) / 2, h + 3.05f}, {std::max(6.0f, endX - startX + 3), 6.9f},
+       kSceneryOrder + 1);
+  auto seat = carrierDeck("CraneSeat", {startX, h, 0}, kDeckLength);
+  auto hook = sprite("Hook", seat, "gear", {0, 2.6f, 0}, {0.9f, 0.9f}, kCarrierOrder);  // 3: the rotors
+  hook->addComponent<Rotate>()->setEnabled(false);
+  auto pulley = sprite("Pulley", seat, "gear", {0, 4.4f, 0}, {0.7f, 0.7f}, kCarrierOrder);
+  auto spin = pulley->addComponent<Rotate>();
+  spin->speed = -2;
+  spin->setEnabled(false);
+  hook->getComponent<Rotate>()->speed = 2;
+  sprite("Cable", seat, "band", {0, 3.6f, 0}, {0.12f, 2.2f}, kCarrierOrder - 1);
+  Vec3 p0 = seat->transform().localPosition();
+  AnimationClip c = clip("Carry", {{0, p0}, {1.2f, p0 + Vec3{0, 2.6f, 0}}, {3.8f, {endX, h + 2.6f, 0}},
+                                   {4.9f, {endX, h, 0}}});
+  showBetween(c, "LipBack", 0.05f, 4.9f);
+  showBetween(c, "LipFront", -1, 4.9f);
+  ride(seat, std::move(c));
+  seat->findChild("LipBack")->setActive(false);
+  pit(fromX, toX);
+}
+
+void LevelBuilder::ship(float fromX, float toX) {
+  float h = heightAt(fromX);
+  float startX = fromX + kDeckLength / 2;
+  float endX = toX - kDeckLength / 2;
+  auto water = prop("Water", "band", {(fromX + toX) / 2, h - 1.6f}, {toX - fromX + 1, 2.4f}, kGroundOrder + 1);
+  water->getComponent<SpriteRenderer>()->setColor(Color::hex(0x4fb3ff, 0.85f));
+  auto boat = carrierDeck("ship", {startX, h, 0}, kDeckLength);
+  sprite("Hull", boat, "ship", {0, -0.9f, 0}, {kDeckLength + 0.8f, 2.7f}, kCarrierOrder + 2);
+  Vec3 p0 = boat->transform().localPosition();
+  AnimationClip c = clip("Sail", {{0, p0}, {0.6f, p0 + Vec3{0.2f, 0.15f, 0}}, {9.4f, {endX - 0.2f, h + 0.15f, 0}},
+                                  {9.9f, {endX, h, 0}}});
+  showBetween(c, "LipBack", 0.05f, 9.9f);
+  showBetween(c, "LipFront", -1, 9.9f);
+  ride(boat, std::move(c));
+  boat->findChild("LipBack")->setActive(false);
+  pit(fromX, toX);
+}
+
+void LevelBuilder::lifter(float x) {
+  float low = heightAt(x - 1), high = heightAt(x + 1);
+  auto platform = carrierDeck("Lifter", {x - kDeckLength / 2, low, 0}, kDeckLength);
+  platform->findChild("LipFront")->setActive(false);  // the cliff stops the vehicle
+  sprite("Scissor", platform, "lifter", {0, -1.6f, 0}, {kDeckLength, 3}, kCarrierOrder - 1);
+  Vec3 p0 = platform->transform().localPosition();
+  AnimationClip c = clip("Raise", {{0, p0}, {8, p0 + Vec3{0, high - low, 0}}});
+  showBetween(c, "LipBack", 0.05f, 9.9f);
+  ride(platform, std::move(c));
+  platform->findChild("LipBack")->setActive(false);
+}
+
+void LevelBuilder::underpass(float x, float length) {
+  float h = heightAt(x - 0.5f);
+  auto gate = GameObject::create("underPass", track_);
+  gate->transform().setPosition({x, h, 0});
+  constexpr float kRaised = 32;
+  // The nose meets the trigger before the gap, whatever the bridge's angle.
+  float a = -kRaised * kDeg2Rad;
+  Vec2 ahead{-2.4f, 1.1f};
+  box(gate, {0.4f, 1}, true, {ahead.x * std::cos(a) - ahead.y * std::sin(a), ahead.x * std::sin(a) + ahead.y * std::cos(a)});
+  auto plank = sprite("Plank", gate, "belt", {length / 2, -0.2f, 0}, {length + 0.6f, 0.45f}, kCarrierOrder + 1);
+  plank->tag = "Myground";
+  box(plank, {length + 0.6f, 0.4f}, false);
+  gate->transform().setEulerAngles({0, 0, kRaised});
+  prop("Post", "spring", {x - 0.3f, h + 0.6f}, {0.6f, 1.2f}, kCarrierOrder + 2);
+  pit(x, x + length);
+}
+
+// ---------------------------------------------------------------- pickups and hazards
+
+void LevelBuilder::rocket(float x) {
+  float h = heightAt(x);
+  auto pickup = prop("RocketPickup", "rocket", {x, h + 1.4f}, {0.8f, 1.6f}, kPickupOrder);
+  pickup->transform().setEulerAngles({0, 0, -90});
+  auto trigger = GameObject::create("rocket", pickup);
+  box(trigger, {1, 1.6f}, true);
+  pulse(pickup);
+}
+
+void LevelBuilder::longRocket(float x) {
+  float h = heightAt(x);
+  auto pickup = prop("rocket2", "rocket", {x, h + 1.5f}, {1.1f, 2.2f}, kPickupOrder);
+  pickup->transform().setEulerAngles({0, 0, -90});
+  box(pickup, {1.1f, 2.2f}, true);
+  sparkle("Glow", pickup, {})->playOnAwake = true;
+}
+
+void LevelBuilder::magnet(float x) { triggerProp("magnet", "Untagged", "magnet", {x, heightAt(x) + 1.5f}, {1, 1}); }
+
+void LevelBuilder::stand(float x) {
+  float h = heightAt(x);
+  auto post = prop("Stand", "finish_flag", {x, h + 0.05f}, {0.9f, 1.4f}, kPropOrder);
+  post->getComponent<SpriteRenderer>()->setColor(Color::hex(0xffe08a));
+  auto trigger = GameObject::create("standCol", post);
+  trigger->transform().setLocalPosition({0, 0.6f, 0});
+  box(trigger, {0.5f, 1.2f}, true);
+}
+
+// High enough that only the roof sensor reaches it, and it swings clear of the roof once hit.
+void LevelBuilder::sign(float x) {
+  float y = heightAt(x) + kRideHeight + roof_ + 0.42f;
+  triggerProp("Sign", "dent", "band", {x, y}, {1.5f, 0.5f});
+  prop("SignRope", "band", {x, y + 2.2f}, {0.08f, 4}, kPropOrder - 1);
+}
+
+void LevelBuilder::crate(float x) {
+  float h = heightAt(x);
+  auto c = prop("Crate", "stone", {x, h + 0.45f}, {1, 0.8f}, kPropOrder);
+  c->tag = "LevelMusic";
+  box(c, {1, 0.8f}, false);
+  auto rb = c->addComponent<Rigidbody2D>();
+  rb->setMass(0.4f);
+}
+
+void LevelBuilder::balloon(float x) {
+  float h = heightAt(x);
+  auto b = prop("Balloon", "sparkle", {x, h + 1.6f}, {1.1f, 1.1f}, kPickupOrder);
+  b->tag = "Finish";
+  b->getComponent<SpriteRenderer>()->setColor(Color::hex(0xff6fae));
+  b->addComponent<CircleCollider2D>()->setRadius(0.45f);
+  confetti("Pop", b, {});
+}
+
+void LevelBuilder::splash(float x) {
+  float h = heightAt(x);
+  auto fx = confetti("Puddle", track_, {x, h + 0.2f, 0});
+  fx->sprite = art("water_splash");
+  fx->burst = 30;
+  prop("PuddleArt", "water_splash", {x, h + 0.1f}, {2.4f, 0.6f}, kPropOrder);
+  auto water = GameObject::create("Water", fx->gameObjectRef());
+  water->tag = "waterParti";
+  water->transform().setLocalPosition({0, 0.7f, 0});
+  box(water, {1.6f, 1.4f}, true);
+}
+
+void LevelBuilder::bush(float x) { triggerProp("Bush", "hit", "star", {x, heightAt(x) + 0.7f}, {1.2f, 1.2f}); }
+
+void LevelBuilder::chain(float fromX, float toX) {
+  float h = heightAt((fromX + toX) / 2);
+  auto rattle = triggerProp("Chain", "chain", "belt", {(fromX + toX) / 2, h + 0.15f}, {toX - fromX, 0.5f});
+  rattle->getComponent<BoxCollider2D>()->setSize({toX - fromX, 1.4f});
+}
+
+Ref<GameObject> LevelBuilder::tool(std::string name, std::string_view artName, Vec3 at, Vec2 size) {
+  auto t = sprite(std::move(name), track_, artName, at, size, kPickupOrder + 2);
+  box(t, size, true);
+  t->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
+  pulse(t, 1.06f, 0.6f);
+  return t;
+}
+
+// ---------------------------------------------------------------- the finish
+
+void LevelBuilder::finish(float x) {
+  float h = heightAt(x);
+  prop("FinishFlag", "finish_flag", {x, h + 1.5f}, {2, 3}, kPropOrder);
+  auto line = GameObject::create("Finish", track_);
+  line->transform().setPosition({x, h + 1.2f, 0});
+  box(line, {0.5f, 2.2f}, true);
+  auto end = GameObject::create("end", track_);
+  end->transform().setPosition({x + 2.5f, h + 1.2f, 0});
+  box(end, {0.5f, 2.2f}, true);
+  end->addComponent<AudioSource>()->setClip(AudioClips::get("completion"));
+  for (int i = 0; i < 2; ++i) {
+    auto burst = confetti("particles" + std::to_string(i), track_, {x + (i ? 4.0f : -1.0f), h + 0.5f, 0});
+    burst->playOnAwake = true;
+    burst->gameObject().setActive(false);
+    start_->particles.push_back(burst->gameObjectRef());
+  }
+  meter_->finishX = x;
+}
+
+}  // namespace scenes

@@ -1,0 +1,93 @@
+#pragma once
+// What every driving level is made of: the camera that follows the vehicle, the two background
+// sets of the map views, the sounds and settings, the level start with its vehicle, the race
+// manager, the kit's game manager, the driving buttons, coin counter, distance bar and pause, the
+// level-complete panel; and the pieces a track is laid out with (road, pits, carriers, pickups,
+// hazards, the finish). The road runs left to right from the start at (0, 0).
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
+
+class CarInput;
+class StartPoint;
+class RacingManager;
+class DistanceMeter;
+
+namespace scenes {
+
+using pf::GameObject;
+using pf::Ref;
+using pf::Vec2;
+using pf::Vec3;
+
+class LevelBuilder {
+ public:
+  // `vehicle`: the stored vehicle number placed as the level's first template. `forwardSpeed`: the
+  // motor target handed to it (degrees per second).
+  LevelBuilder(int vehicle, float forwardSpeed);
+
+  // A stretch of road through `points` (left to right). The gap between two stretches is a pit.
+  void road(std::vector<Vec2> points);
+  // The road's surface height at `x` (the nearest stretch's end over a pit).
+  float heightAt(float x) const;
+  // Falling in ends the run: a "Ground" zone below the gap.
+  void pit(float fromX, float toX);
+  // `count` coins spread over the road from `fromX` to `toX`.
+  void coins(float fromX, float toX, int count);
+
+  // Carriers over a pit from `fromX` to `toX` (the road ends and starts there). The crane takes
+  // the vehicle from the last stretch before the pit, the ship from the water in it.
+  void crane(float fromX, float toX);
+  void ship(float fromX, float toX);
+  // A platform at the foot of a cliff at `x`, raising the vehicle to the road above.
+  void lifter(float x);
+  // A drawbridge over the pit from `x` that lowers for the vehicle and is raised again.
+  void underpass(float x, float length);
+
+  void rocket(float x);      // a short boost
+  void longRocket(float x);  // a long flight
+  void magnet(float x);
+  void stand(float x);       // a road sign that tips over
+  void sign(float x);        // a hanging tin sign the roof dents
+  void crate(float x);       // knocked away, then cleared
+  void balloon(float x);     // pops
+  void splash(float x);      // a puddle
+  void bush(float x);        // rustles
+  void chain(float fromX, float toX);  // a rattling chain bridge deck
+  void hill(std::string_view artName, float x, float width, float height);  // scenery
+
+  // The finish line at `x`, the celebration after it and the distance bar's end.
+  void finish(float x);
+
+  // The level's own objects go under here (scene root for the track).
+  Ref<GameObject> track() const { return track_; }
+  // A draggable tool: kinematic body, trigger box, touch pulse.
+  Ref<GameObject> tool(std::string name, std::string_view artName, Vec3 at, Vec2 size);
+  float roofHeight() const { return roof_; }
+
+ private:
+  void managers(int vehicle, float forwardSpeed);
+  void backgrounds(Ref<GameObject> camera);
+  void controls();
+  void levelUpPanel();
+  Ref<GameObject> carrierDeck(std::string name, Vec3 at, float length);
+  Ref<GameObject> prop(std::string name, std::string_view artName, Vec2 at, Vec2 size, int order);
+  Ref<GameObject> triggerProp(std::string name, std::string tag, std::string_view artName, Vec2 at, Vec2 size);
+
+  struct Stretch {
+    std::vector<Vec2> points;
+  };
+  std::vector<Stretch> road_;
+  Ref<GameObject> track_, coins_, ui_;
+  Ref<StartPoint> start_;
+  Ref<CarInput> input_;
+  Ref<RacingManager> race_;
+  Ref<DistanceMeter> meter_;
+  std::vector<Ref<GameObject>> far_, near_;  // background sets, by map view
+  float roof_ = 2;
+};
+
+}  // namespace scenes
