@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "animation/EyeClose.h"
@@ -8,6 +9,8 @@
 #include "animation/LipsAnim.h"
 #include "animation/MoveHelperGen.h"
 #include "animation/Rotate.h"
+#include "animation/RotateHelper.h"
+#include "animation/ScaleHelper2.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tween.h"
@@ -43,6 +46,58 @@ TEST_F(Animations, AHiddenAndReshownMoveResumesFromWhereItStood) {
   mover->gameObject().setActive(true);
   world.seconds(0.6);
   EXPECT_FLOAT_EQ(mover->transform().localPosition().x, 10);
+}
+
+// Each helper under a parent that is moved, turned and scaled, so a local or world mix-up shows.
+// Shown again with a new target, a helper asks for its tween anew and ends on that target.
+TEST_F(Animations, EachTweenHelperAsksAgainWhenShownAndEndsOnItsTarget) {
+  struct Case {
+    const char* name;
+    std::function<Ref<TweenHelper>(GameObject&)> add;
+    std::function<Vec3(const Transform&)> read;
+    Vec3 first, second;
+  };
+  const Case cases[] = {
+      {"move, local", [](GameObject& o) { return Ref<TweenHelper>(o.addComponent<MoveHelperGen>()); },
+       [](const Transform& t) { return t.localPosition(); }, {1, 2, 0}, {-3, 1, 0}},
+      {"rotate, world", [](GameObject& o) { return Ref<TweenHelper>(o.addComponent<RotateHelper>()); },
+       [](const Transform& t) { return t.eulerAngles(); }, {0, 0, 40}, {0, 0, 90}},
+      {"scale, local", [](GameObject& o) { return Ref<TweenHelper>(o.addComponent<ScaleHelper2>()); },
+       [](const Transform& t) { return t.localScale(); }, {2, 2, 1}, {0.5f, 1.5f, 1}},
+  };
+  std::vector<Ref<TweenHelper>> helpers;
+  world.build([&] {
+    for (const Case& c : cases) {
+      auto parent = GameObject::create(std::string(c.name) + " parent");
+      parent->transform().setLocalPosition({5, -2, 0});
+      parent->transform().setLocalEulerAngles({0, 0, 30});
+      parent->transform().setLocalScale({2, 2, 1});
+      auto obj = GameObject::create(c.name, parent);
+      obj->setActive(false);
+      auto helper = c.add(*obj);
+      helper->FinalScale = c.first;
+      helper->easeType = Ease::OutBounce;
+      helper->time = 0.5f;
+      helpers.push_back(helper);
+    }
+  });
+  for (auto& h : helpers) h->gameObject().setActive(true);
+  world.seconds(0.25);
+  // The move ignores its curve: halfway in time is halfway along.
+  EXPECT_NEAR(helpers[0]->transform().localPosition().x, 0.5, 1e-3);
+  for (size_t i = 0; i < helpers.size(); ++i) {
+    helpers[i]->gameObject().setActive(false);
+    helpers[i]->FinalScale = cases[i].second;
+    helpers[i]->gameObject().setActive(true);
+  }
+  world.seconds(0.6);
+  for (size_t i = 0; i < helpers.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    Vec3 v = cases[i].read(helpers[i]->transform());
+    EXPECT_NEAR(v.x, cases[i].second.x, 1e-3);
+    EXPECT_NEAR(v.y, cases[i].second.y, 1e-3);
+    EXPECT_NEAR(v.z, cases[i].second.z, 1e-3);
+  }
 }
 
 TEST_F(Animations, RotateTurnsByItsSpeedEachPhysicsStep) {
