@@ -197,9 +197,13 @@ void Engine::forEachLiveScript(void (Script::*callback)(), const char* operation
 void Engine::startSequence(Script& owner, std::string name, Sequence seq) {
   Sequence::Handle h = seq.release();
   if (!h) return;
-  if (!owner.gameObject().activeInHierarchy()) {
+  // A destroyed script's sequences have already been stopped; a new one would outlive it.
+  const char* refusal = owner.destroyed_                         ? " on a destroyed script"
+                        : !owner.gameObject().activeInHierarchy() ? " on an inactive object"
+                                                                  : nullptr;
+  if (refusal) {
     Log::error(typeName(owner) + " on \"" + owner.name() + "\": cannot start sequence " +
-               (name.empty() ? std::string("(unnamed)") : name) + " on an inactive object");
+               (name.empty() ? std::string("(unnamed)") : name) + refusal);
     h.destroy();
     return;
   }

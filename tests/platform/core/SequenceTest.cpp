@@ -138,4 +138,19 @@ TEST_F(Sequences, DestroyingTheObjectEndsItsSequences) {
   EXPECT_EQ(world.engine().sequenceCount(), 0u);
 }
 
+// Starts a sequence from its own onDestroy, or from another script's onDestroy on the same object.
+struct LastWords : Script {
+  Ref<Sequencer> teller;
+  void onDestroy() override { teller->startSequence(teller->gameWait("last", 0.1)); }
+};
+
+TEST_F(Sequences, ADestroyedScriptCannotStartASequenceThatWouldOutliveIt) {
+  world.build([&] { s->gameObject().addComponent<LastWords>()->teller = s; });
+  destroy(s->gameObjectRef());
+  world.frames(1);
+  EXPECT_EQ(world.engine().sequenceCount(), 0u);
+  EXPECT_TRUE(Log::contains("cannot start sequence"));
+  world.seconds(0.2);  // a sequence left running here would resume on freed memory
+}
+
 }  // namespace
