@@ -22,7 +22,6 @@ Ref<AssemblyManager> AssemblyManager::Instance;
 
 namespace {
 constexpr const char* kPlacedTag = "AssembledPart";
-constexpr Vec3 kEnlarge{0.3f, 0.3f, 0.3f};
 constexpr float kRackMoveSeconds = 2;
 
 Ref<GameObject> entry(const AssemblyManager::Objects& list, int index) {
@@ -110,7 +109,7 @@ void AssemblyManager::PartMatch(Ref<GameObject> part, Ref<GameObject> outline) {
   SoundManager::Instance->ToolDoneSound->play();
   outline->tag = kPlacedTag;
   Tween::moveTo(part, outline->transform().position()).time(0.5f).ease(Ease::Linear);
-  Tween::scaleTo(part, part->transform().localScale() + kEnlarge).ease(Ease::Linear).loop(LoopType::None).time(0.5f);
+  Tween::scaleTo(part, part->transform().localScale() + kPartEnlargement).ease(Ease::Linear).loop(LoopType::None).time(0.5f);
   // Real time: the part lands even while the game is paused.
   startSequence("JoinPart", &AssemblyManager::JoinPart, part, outline);
 }

@@ -16,7 +16,6 @@ using namespace pf;
 namespace {
 constexpr const char* kPartTag = "TruckPart";
 constexpr float kFlyBackSpeed = 7;  // units per second
-constexpr Vec3 kEnlarge{0.3f, 0.3f, 0.3f};
 }  // namespace
 
 void ItemsDrag::pointerDown() {
@@ -27,7 +26,7 @@ void ItemsDrag::pointerDown() {
   SoundManager::Instance->DropSound->play();
   tempScale = transform().localScale();
   AssemblyManager::Instance->HighLightPart(parseInt(gameObject().name));
-  Tween::scaleTo(gameObjectRef(), transform().localScale() + kEnlarge).ease(Ease::OutBounce).loop(LoopType::None).time(0.5f);
+  Tween::scaleTo(gameObjectRef(), transform().localScale() + kPartEnlargement).ease(Ease::OutBounce).loop(LoopType::None).time(0.5f);
 }
 
 void ItemsDrag::pointerDrag() {

@@ -3,6 +3,9 @@
 // was picked up unless it touches the outline of its own name after release.
 #include "platform/core/Script.h"
 
+// How much bigger a part grows when it is picked up and again when it is placed.
+inline constexpr pf::Vec3 kPartEnlargement{0.3f, 0.3f, 0.3f};
+
 class ItemsDrag : public pf::Script {
  public:
   bool isStop = false;  // matched: no more dragging

@@ -173,6 +173,36 @@ TEST_F(Assembly, APartReleasedOverAnOutlineOfAnotherNameFliesBackAndTheHighlight
   EXPECT_EQ(stranger->tag, "Untagged");
 }
 
+TEST_F(Assembly, TheFlyBackAndTheHighlightWaitForGameTime) {
+  build(1);
+  open();
+  world.press(parts[0]->transform().position().xy());
+  world.moveTo({-6, 2});
+  world.release();
+  Time::setTimeScale(0);
+  Vec3 released = parts[0]->transform().position();
+  world.seconds(1);
+  EXPECT_EQ(parts[0]->transform().position(), released);
+  EXPECT_TRUE(outlineList[0]->activeSelf());
+  Time::setTimeScale(1);
+  world.seconds(0.35);
+  EXPECT_FALSE(outlineList[0]->activeSelf());
+  EXPECT_NE(parts[0]->transform().position(), released);
+}
+
+TEST_F(Assembly, APartHeldOverItsOutlineMatchesOnlyOnceLetGo) {
+  build(1);
+  open();
+  world.press(parts[0]->transform().position().xy());
+  world.moveTo(outlineList[0]->transform().position().xy());
+  world.frames(10);
+  EXPECT_NE(outlineList[0]->tag, "AssembledPart");
+  EXPECT_FALSE(parts[0]->isStop);
+  world.release();
+  world.frames(2);
+  EXPECT_EQ(outlineList[0]->tag, "AssembledPart");
+}
+
 TEST_F(Assembly, APartWhoseNameIsNoNumberSoundsButNeitherHighlightsNorEnlarges) {
   build(2);
   Ref<ItemsDrag> odd;
@@ -315,7 +345,9 @@ TEST_P(AssemblyGroups, TheThirdGroupComesOnlyForMoreThanSixOutlines) {
   placeAll(6);
   world.seconds(2.1);
   EXPECT_FLOAT_EQ(rackX(), c.rackAtEnd);
-  if (c.outlines > 6) EXPECT_EQ(draggable(6), c.thirdGroup);
+  if (c.outlines > 6) {
+    EXPECT_EQ(draggable(6), c.thirdGroup);
+  }
   EXPECT_EQ(m->FullTrucks[0]->activeSelf(), c.outlines == 6);
 }
 
