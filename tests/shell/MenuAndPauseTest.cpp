@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/Config.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/net/LinkOpener.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "shell/MainPage.h"
 #include "shell/MenuManager.h"
+#include "shell/OnOff.h"
 #include "shell/Pause.h"
 #include "platform/media/Base64.h"
 #include "platform/media/Picture.h"
@@ -106,6 +111,73 @@ TEST_F(MenuFixture, ACachedPictureIsShownOpaque) {
   EXPECT_NE(m->tempImage->sprite.find("runtime:"), std::string::npos);
   EXPECT_EQ(m->newPhoto.width, 2);
   EXPECT_EQ(m->tempImage->color().a, 1);
+}
+
+struct StoreLinkCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> config;
+  void (MainPage::*op)();
+  const char* opened;  // empty: nothing may open
+};
+
+TEST_F(MenuFixture, StoreLinksComeFromTheConfigurationAndOnlyWebLinksOpen) {
+  const StoreLinkCase cases[] = {
+      {"rate: details address and app id",
+       {{"store.details", "https://store.example/details?id="}, {"app.id", "org.kids.trucks"}},
+       &MainPage::RateUs,
+       "https://store.example/details?id=org.kids.trucks"},
+      {"more games", {{"store.moreGames", "http://store.example/dev?id=7"}}, &MainPage::MoreGame,
+       "http://store.example/dev?id=7"},
+      {"more games, not a web link", {{"store.moreGames", "intent://launch#Intent;end"}}, &MainPage::MoreGame, ""},
+      {"rate, not a web link", {{"store.details", "file:///etc/"}, {"app.id", "passwd"}}, &MainPage::RateUs, ""},
+  };
+  Ref<MainPage> page;
+  world.build([&] { page = GameObject::create("MainPage")->addComponent<MainPage>(); });
+  std::vector<std::string> opened;
+  LinkOpener::setOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  for (const StoreLinkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config::clear();
+    Log::clear();
+    opened.clear();
+    for (auto& [key, value] : c.config) Config::set(key, value);
+    ((*page).*c.op)();
+    if (*c.opened) {
+      EXPECT_EQ(opened, std::vector<std::string>{c.opened});
+    } else {
+      EXPECT_TRUE(opened.empty());
+      EXPECT_EQ(Log::errorCount(), 1u);
+    }
+  }
+  LinkOpener::setOpener({});
+  Config::clear();
+}
+
+TEST_F(MenuFixture, OnOffShowsItsObjectsWhileHeldAndSkipsEmptyEntries) {
+  Ref<OnOff> hint;
+  world.build([&] {
+    auto obj = GameObject::create("Hint");
+    obj->addComponent<BoxCollider2D>()->setSize({2, 2});
+    hint = obj->addComponent<OnOff>();
+    for (const char* name : {"HandA", "HandB"}) {
+      auto hand = GameObject::create(name);
+      hand->setActive(false);
+      hint->Hand.push_back(hand);
+    }
+    hint->Hand.insert(hint->Hand.begin() + 1, Ref<GameObject>());
+  });
+  world.press({0, 0});
+  world.frames(1);
+  EXPECT_TRUE(hint->Hand[0]->activeSelf());
+  EXPECT_TRUE(hint->Hand[2]->activeSelf());
+  world.release();
+  world.frames(1);
+  EXPECT_FALSE(hint->Hand[0]->activeSelf());
+  EXPECT_FALSE(hint->Hand[2]->activeSelf());
+  EXPECT_EQ(Log::errorCount(), 0u);
 }
 
 struct Waiter : Script {
