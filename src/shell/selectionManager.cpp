@@ -41,6 +41,9 @@ const BeltRun* beltFor(int vehicle) {
   return nullptr;
 }
 
+// The level whose finish opens each map area, by band.
+constexpr const char* kAreaFinishedKeys[] = {"DesrtLevelf", "SeaLevelf", "SnowLevelf"};
+
 // The driving scene of each vehicle, by "TruckNumber".
 constexpr const char* kDrivingScenes[] = {"Level1", "Level5", "Level3", "Level4", "Level0", "Level2"};
 
@@ -93,14 +96,17 @@ void selectionManager::showLocks() {
 // One pass over the map areas: each finished level opens its area. The sparkle ends up at the last
 // opened band, or stays where it is when none is open.
 void selectionManager::openAreas() {
-  openArea(0, "DesrtLevelf");
-  openArea(1, "SeaLevelf");
-  openArea(2, "SnowLevelf");
+  openArea(0);
+  openLaterAreas();
+}
+
+void selectionManager::openLaterAreas() {
+  for (size_t band = 1; band < std::size(kAreaFinishedKeys); ++band) openArea(band);
   unlockEffect->play();
 }
 
-void selectionManager::openArea(size_t band, const char* finishedKey) {
-  if (PlayerPrefs::getInt(finishedKey) != 1) return;
+void selectionManager::openArea(size_t band) {
+  if (PlayerPrefs::getInt(kAreaFinishedKeys[band]) != 1) return;
   Ref<GameObject> bandObj = Belts.at(band);
   unlockEffect->transform().setPosition(bandObj->transform().position());
   bandObj->setActive(false);
@@ -113,12 +119,10 @@ Sequence selectionManager::AreaOpening() {
   co_await wait(2);
   // The first area may have been pressed meanwhile and lost its pulse; the others still open.
   try {
-    openArea(0, "DesrtLevelf");
+    openArea(0);
   } catch (const std::exception&) {
   }
-  openArea(1, "SeaLevelf");
-  openArea(2, "SnowLevelf");
-  unlockEffect->play();
+  openLaterAreas();
 }
 
 void selectionManager::Level1() {
@@ -134,15 +138,15 @@ void selectionManager::Level1() {
       PlayerPrefs::setInt("notEnough", 1);
       showNotice();
     } else {
-      buy(car, lock);
+      buy(car, lock, price);
     }
   }
   if (PlayerPrefs::getInt("notEnough") == 0)
     startSequence("PickVehicle", &selectionManager::PickVehicle, index, button);
 }
 
-void selectionManager::buy(Ref<GameObject> car, Ref<GameObject> lock) {
-  int coins = PlayerPrefs::getInt("CointTotal") - parseInt(lock->name);
+void selectionManager::buy(Ref<GameObject> car, Ref<GameObject> lock, int price) {
+  int coins = PlayerPrefs::getInt("CointTotal") - price;
   PlayerPrefs::setInt("CointTotal", coins);
   ScoreTExt->text = std::to_string(coins);
   lock->tag = "unlock";

@@ -48,9 +48,10 @@ class selectionManager : public pf::Script {
  private:
   void showChosenTruck();
   void openAreas();
-  void openArea(size_t band, const char* finishedKey);
+  void openLaterAreas();
+  void openArea(size_t band);
   void showLocks();
-  void buy(pf::Ref<pf::GameObject> car, pf::Ref<pf::GameObject> lock);
+  void buy(pf::Ref<pf::GameObject> car, pf::Ref<pf::GameObject> lock, int price);
   void runBelt(int index);
   void showPage();
   void showNotice();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "animation/MoveHelperGen.h"
+#include "animation/Rotate.h"
 #include "animation/RotateHelper.h"
 #include "animation/ScaleHelper2.h"
 #include "driving/CarController.h"
@@ -13,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/kit/CameraFollow.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
@@ -52,7 +55,7 @@ class DragFixture : public ::testing::Test {
     world.frames(1);
   }
   void TearDown() override {
-    for (const char* s : {"main", "Level1", "Level2", "Level5", "DriverSelection", "Plain"})
+    for (const char* s : {"main", "Level0", "Level1", "Level2", "Level3", "Level4", "Level5", "DriverSelection", "Plain"})
       SceneManager::registerScene(s, [] {});
   }
 
@@ -207,16 +210,90 @@ TEST_F(DragFixture, TheRevealStopsTheMachineAndTheHelpersOnlyOutsideTheTitle) {
 }
 
 TEST_F(DragFixture, TheFinishRowHoldsInEverySceneAndAddsTheMachineOnlyInLevelZero) {
-  for (const char* scene : {"Plain", "Level2"}) {
-    SCOPED_TRACE(scene);
-    open(scene);
+  struct Case {
+    const char* scene;
+    bool machine;
+  };
+  for (const Case& c : {Case{"Plain", false}, Case{"Level2", false}, Case{"Level0", true}}) {
+    SCOPED_TRACE(c.scene);
+    open(c.scene);
     auto bricks = draggable("hallParti", {0, 0, 0});
     world.build([&] { bricks->gameObject().addComponent<ParticleSystem>(); });
     auto spot = touched("Finish");
     bricks->triggerEnter(*spot->getComponent<BoxCollider2D>());
     EXPECT_FALSE(spot->activeSelf());
-    EXPECT_FALSE(machine().isPlaying());
+    EXPECT_TRUE(bricks->gameObject().getComponent<ParticleSystem>()->isPlaying());
+    EXPECT_EQ(machine().isPlaying(), c.machine);
   }
+}
+
+TEST_F(DragFixture, TheWaterDrillPutsOutFiresOnlyInTheFireAndOilLevels) {
+  struct Case {
+    const char* scene;
+    bool hides;
+  };
+  for (const Case& c : {Case{"Level3", true}, Case{"Level4", true}, Case{"Level2", false}, Case{"Level5", false}}) {
+    SCOPED_TRACE(c.scene);
+    open(c.scene);
+    auto drill = draggable("waterDril", {0, 0, 0});
+    auto fire = touched("Finish");
+    drill->triggerEnter(*fire->getComponent<BoxCollider2D>());
+    EXPECT_EQ(fire->activeSelf(), !c.hides);
+  }
+}
+
+TEST_F(DragFixture, TheCutterSwallowsWhatItTouchesAndRestsThreeSecondsAfterTheLastHit) {
+  open("Level4");
+  auto hose = draggable("CutterParent", {2, 1, 0});
+  world.build([&] {
+    for (int i = 0; i < 2; ++i) GameObject::create("Fan", hose->gameObjectRef())->addComponent<Rotate>()->setEnabled(false);
+    GameObject::create("Suck", hose->gameObjectRef())->addComponent<ParticleSystem>();
+  });
+  auto fans = [&](size_t i) { return hose->gameObject().child(i)->getComponent<Rotate>()->enabled(); };
+  auto barrel = touched("hit");
+  barrel->transform().setPosition({5, -1, 0});
+  hose->triggerEnter(*barrel->getComponent<BoxCollider2D>());
+  EXPECT_TRUE(machine().isPlaying());
+  EXPECT_TRUE(fans(0) && fans(1));
+  EXPECT_TRUE(hose->gameObject().child(2)->getComponent<ParticleSystem>()->isPlaying());
+  EXPECT_FALSE(barrel->getComponent<BoxCollider2D>()->enabled());
+  world.seconds(0.65);
+  EXPECT_NEAR(distance(barrel->transform().position(), Vec3{2, 1, 0}), 0, 1e-3);
+  EXPECT_NEAR(barrel->transform().eulerAngles().z, 315, 0.1);
+  EXPECT_NEAR(barrel->transform().localScale().x, 0, 1e-3);
+
+  world.seconds(1.35);
+  auto second = touched("hit");
+  hose->triggerEnter(*second->getComponent<BoxCollider2D>());
+  world.seconds(2.9);  // the first hit's rest has passed
+  EXPECT_TRUE(fans(0) && fans(1));
+  EXPECT_TRUE(machine().isPlaying());
+  world.seconds(0.2);
+  EXPECT_FALSE(fans(0) || fans(1));
+  EXPECT_FALSE(machine().isPlaying());
+}
+
+TEST_F(DragFixture, ASprayedLockStopsAfterASecondFallsAndIsGoneThreeSecondsLater) {
+  open("Level2");
+  auto spray = draggable("SprayParent", {0, 0, 0});
+  auto lock = touched("lock");
+  world.build([&] {
+    lock->addComponent<Rigidbody2D>()->setGravityScale(0);
+    lock->addComponent<MoveHelperGen>();
+  });
+  spray->triggerEnter(*lock->getComponent<BoxCollider2D>());
+  world.seconds(0.9);
+  EXPECT_TRUE(lock->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_EQ(lock->getComponent<Rigidbody2D>()->gravityScale(), 0);
+  world.seconds(0.2);
+  EXPECT_FALSE(lock->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(lock->getComponent<MoveHelperGen>()->enabled());
+  EXPECT_EQ(lock->getComponent<Rigidbody2D>()->gravityScale(), 1);
+  EXPECT_FALSE(machine().isPlaying());  // a lock is no hit
+  world.seconds(2.8);
+  EXPECT_TRUE(lock);
+  world.seconds(0.2);
+  EXPECT_FALSE(lock);
 }
 
 TEST_F(DragFixture, ADugObjectLosesItsChildrenAtStepsAndTheCameraMovesRightAfterTheThird) {

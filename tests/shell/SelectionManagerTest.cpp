@@ -155,6 +155,20 @@ TEST_F(Selection, ExactlyThePriceLeavesNoCoinsAndThePickRunsTwoSecondsLater) {
   EXPECT_EQ(scene(), "TruckAssembling");
 }
 
+TEST_F(Selection, AfterAPurchaseAnOpenVehicleAlsoWaitsTwoSeconds) {
+  PlayerPrefs::setInt("CointTotal", 10);
+  PlayerPrefs::setInt("TruckNumber", 7);
+  openVehicles();
+  press("3", &selectionManager::Level1);
+  press("1", &selectionManager::Level1);
+  world.seconds(1.9);
+  EXPECT_EQ(PlayerPrefs::getInt("TruckNumber"), 7);
+  EXPECT_FALSE(beltRuns(0));
+  world.seconds(0.2);
+  EXPECT_EQ(PlayerPrefs::getInt("TruckNumber"), 0);
+  EXPECT_TRUE(beltRuns(0));
+}
+
 TEST_F(Selection, ALockNamedZeroIsFree) {
   openVehicles();
   press("5", &selectionManager::Level1);
