@@ -27,9 +27,9 @@ void MenuManager::showCachedPicture() {
   std::string cached = PlayerPrefs::getString("BigLoadedImage");
   if (PlayerPrefs::getInt("First2") != 1) return;
   auto bytes = base64Decode(cached);
-  if (!bytes) throw FormatError("cached picture is not Base64");
+  if (!bytes) return;
   auto picture = decodePicture(*bytes);
-  if (!picture) throw FormatError("cached picture does not decode");
+  if (!picture) return;
   newPhoto = *picture;
   Image& image = *tempImage;
   image.sprite = RuntimeSprites::put("menu-big-picture", newPhoto);

@@ -113,6 +113,21 @@ TEST_F(MenuFixture, ACachedPictureIsShownOpaque) {
   EXPECT_EQ(m->tempImage->color().a, 1);
 }
 
+TEST_F(MenuFixture, ACachedPictureWithNoImageToShowItOnIsSkippedQuietly) {
+  Picture p{2, 2, std::vector<uint8_t>(16, 255)};
+  PlayerPrefs::setString("BigLoadedImage", base64Encode(encodeJpeg(p)));
+  PlayerPrefs::setInt("First2", 1);
+  SceneManager::registerScene("menuWithoutPicture", [] {
+    auto m = GameObject::create("MenuManager")->addComponent<MenuManager>();
+    m->Menu = GameObject::create("Menu");
+    m->TruckSelection = GameObject::create("TruckSelection");
+    m->LevelSelection = GameObject::create("LevelSelection");
+  });
+  world.loadScene("menuWithoutPicture");
+  world.frames(2);
+  EXPECT_EQ(Log::errorCount(), 0u);
+}
+
 struct StoreLinkCase {
   const char* name;
   std::vector<std::pair<const char*, const char*>> config;
