@@ -8,4 +8,5 @@ void registerGameScenes() {
   registerDriverSelectionScene();
   registerLevelSelectionScene();
   registerLevel1Scene();
+  registerLevel0Scene();
 }

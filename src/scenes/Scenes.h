@@ -10,3 +10,4 @@ void registerSelectionScene();
 void registerDriverSelectionScene();
 void registerLevelSelectionScene();
 void registerLevel1Scene();
+void registerLevel0Scene();
