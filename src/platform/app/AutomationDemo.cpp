@@ -1,5 +1,7 @@
 #include "platform/app/AutomationDemo.h"
 
+#include "platform/core/Scene.h"
+
 namespace pf {
 namespace {
 
@@ -38,7 +40,18 @@ void replace(std::string& text, const std::string& what, const std::string& with
     text.replace(at, what.size(), with);
 }
 
+std::string& gameDemo() {
+  static std::string script;
+  return script;
+}
+
 }  // namespace
+
+void setDemoScript(std::string script) { gameDemo() = std::move(script); }
+
+std::string currentDemoScript() {
+  return gameDemo().empty() ? demoScript(SceneManager::sceneNames()) : gameDemo();
+}
 
 std::string demoScript(const std::vector<std::string>& sceneNames) {
   std::string script = kOpening;

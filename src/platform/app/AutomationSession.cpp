@@ -5,7 +5,6 @@
 
 #include "platform/app/AutomationDemo.h"
 #include "platform/app/AutomationRunner.h"
-#include "platform/core/Scene.h"
 
 namespace pf {
 namespace {
@@ -15,7 +14,7 @@ AutomationOutcome playDemo(const std::string& dir, const std::function<void()>& 
   std::filesystem::create_directories(dir, ec);
   if (ec) return {2, "cannot make the screenshot folder \"" + dir + "\": " + ec.message()};
   AutomationRunner runner(runFrame, dir);
-  return runner.run(parseAutomation(demoScript(SceneManager::sceneNames()), "demo"));
+  return runner.run(parseAutomation(currentDemoScript(), "demo"));
 }
 
 }  // namespace
