@@ -306,6 +306,19 @@ TEST_F(Selection, PagingEndsOnTheCurrentPageAndDoesNothingPastTheEnds) {
   EXPECT_FALSE(m->Groups2[1]->activeSelf());
 }
 
+TEST_F(Selection, TheNextPageSlidesInEvenlyAndTheFirstBouncesBack) {
+  openVehicles();
+  m->Next();
+  world.seconds(0.5);
+  EXPECT_NEAR(m->Groups[1]->transform().localPosition().x, 10, 0.5);  // halfway at an even pace
+  world.seconds(0.6);
+  m->Back();
+  world.seconds(0.5);
+  // A bounce covers about three quarters of the way in half its time.
+  EXPECT_NEAR(m->Groups[0]->transform().localPosition().x, -20 + 20 * 0.766f, 0.5);
+  EXPECT_EQ(m->Groups[1]->transform().localPosition(), (Vec3{-20, 0, 0}));
+}
+
 TEST_F(Selection, AVehicleButtonWhoseNameIsNoNumberChangesNothing) {
   PlayerPrefs::setInt("CointTotal", 50);
   PlayerPrefs::setInt("TruckNumber", 3);
