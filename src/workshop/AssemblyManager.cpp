@@ -119,29 +119,26 @@ Sequence AssemblyManager::JoinPart(Ref<GameObject> part, Ref<GameObject> outline
   outline->getComponent<SpriteRenderer>()->setColor(Color::white());
   setChildrenActive(*outline, true);
   destroy(part);
-  ++PartCounter;
-  startSequence("HideJoin", &AssemblyManager::HideJoin, outline);
-  // Each count is seen once, here, so a group opens and the vehicle finishes exactly once.
-  if (PartCounter == 3) {
+  int placed = ++PartCounter;
+  co_await wait(2);
+  setChildrenActive(*outline, false);
+  // The count this part made, not the count now: parts joined during the wait would otherwise
+  // open a group or finish the vehicle once more each.
+  if (placed == 3) {
     SoundManager::Instance->CleaningSound->play();
     slideRack(-24, 1);
   }
-  if (ShaddedParts.size() > 6 && PartCounter == 6) {
+  if (ShaddedParts.size() > 6 && placed == 6) {
     SoundManager::Instance->CleaningSound->play();
     slideRack(-33, 2);
   }
-  if (PartCounter == int(ShaddedParts.size())) {
+  if (placed == int(ShaddedParts.size())) {
     SoundManager::Instance->ShowerSound->play();
     TruckLook->setActive(false);
     entry(AssembledTruck, TruckNumber)->setActive(false);
     entry(FullTrucks, TruckNumber)->setActive(true);
     startSequence("DriveOff", &AssemblyManager::DriveOff);
   }
-}
-
-Sequence AssemblyManager::HideJoin(Ref<GameObject> outline) {
-  co_await wait(2);
-  setChildrenActive(*outline, false);
 }
 
 Sequence AssemblyManager::DriveOff() {

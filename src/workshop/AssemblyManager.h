@@ -47,6 +47,5 @@ class AssemblyManager : public pf::Script {
   pf::Sequence OpenGroup(int group);
   pf::Sequence HideOpenOutlines();
   pf::Sequence JoinPart(pf::Ref<pf::GameObject> part, pf::Ref<pf::GameObject> outline);
-  pf::Sequence HideJoin(pf::Ref<pf::GameObject> outline);
   pf::Sequence DriveOff();
 };

@@ -107,9 +107,11 @@ struct Assembly : ::testing::Test {
     world.frames(2);
   }
 
+  // Each part 0.6 s after the last; a later group comes in 2.51 s after its third part joined,
+  // with the 2 s rack move.
   void placeAll(size_t count) {
     for (size_t i = 0; i < count; ++i) {
-      if (i % 3 == 0) world.seconds(2.1);  // the group has come in
+      if (i % 3 == 0) world.seconds(i == 0 ? 2.1 : 4.1);
       place(i);
       world.seconds(0.6);
     }
@@ -299,6 +301,12 @@ TEST_F(Assembly, ThreeOutlinesFinishAtTheThirdPartAsTheRackMovesOn) {
   build(3);
   open();
   placeAll(3);
+  // Once the last join's glow is over.
+  world.seconds(1.85);
+  EXPECT_FLOAT_EQ(rackX(), -12);
+  EXPECT_TRUE(outlineList[2]->child(0)->activeSelf());
+  world.seconds(0.15);
+  EXPECT_FALSE(outlineList[2]->child(0)->activeSelf());
   EXPECT_LT(rackX(), -12);  // the second move has begun
   EXPECT_FALSE(m->TruckLook->activeSelf());
   EXPECT_FALSE(m->AssembledTruck[0]->activeSelf());
@@ -312,7 +320,7 @@ TEST_F(Assembly, TheFinishedVehicleSettlesOnItsSpringDrivesOffAndLeadsToTheWorks
   build(1);
   open();
   place(0);
-  world.seconds(0.52);  // finished within the last 0.04 s
+  world.seconds(2.52);  // finished within the last 0.04 s
   auto truck = m->FullTrucks[0];
   ASSERT_TRUE(truck->activeSelf());
   auto squash = m->Spring->getComponent<ScaleHelper2>();
@@ -330,6 +338,21 @@ TEST_F(Assembly, TheFinishedVehicleSettlesOnItsSpringDrivesOffAndLeadsToTheWorks
   EXPECT_EQ(SceneManager::activeSceneName(), "Cem2");
 }
 
+TEST_F(Assembly, PartsJoinedInQuickSuccessionFinishTheVehicleOnce) {
+  SceneManager::registerScene("Cem2", [] { GameObject::create("Workshop"); });
+  build(3);
+  open();
+  // All three have joined before the first one's 2 s are over.
+  for (size_t i = 0; i < 3; ++i) {
+    place(i);
+    world.seconds(0.6);
+  }
+  // The spring has settled once, by 1 unit, and the vehicle is on its way.
+  world.seconds(5.1);
+  EXPECT_NEAR(m->Spring->transform().position().y, -1, 1e-3);
+  EXPECT_FLOAT_EQ(rackX(), -24);
+}
+
 struct GroupCase {
   size_t outlines;
   float rackAtEnd;
@@ -343,7 +366,7 @@ TEST_P(AssemblyGroups, TheThirdGroupComesOnlyForMoreThanSixOutlines) {
   build(c.outlines);
   open();
   placeAll(6);
-  world.seconds(2.1);
+  world.seconds(4.1);
   EXPECT_FLOAT_EQ(rackX(), c.rackAtEnd);
   if (c.outlines > 6) {
     EXPECT_EQ(draggable(6), c.thirdGroup);
