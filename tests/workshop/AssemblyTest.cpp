@@ -171,6 +171,7 @@ TEST_F(Assembly, APartReleasedOverAnOutlineOfAnotherNameFliesBackAndTheHighlight
   world.seconds(1.2);
   EXPECT_EQ(parts[0]->transform().position(), home);
   EXPECT_FALSE(parts[0]->isDone);
+  EXPECT_NEAR(parts[0]->transform().localScale().x, 0.7f, 1e-4);  // back to its size before the pick-up
   EXPECT_EQ(m->PartCounter, 0);
   EXPECT_EQ(stranger->tag, "Untagged");
 }
