@@ -15,10 +15,7 @@ const char* const kTrucks[] = {"truck_mixer_full", "truck_dump_full",    "truck_
 const char* const kLevelPictures[] = {"map_desert", "map_farm", "map_mountain",
                                       "map_desert", "map_farm", "map_mountain"};
 
-Ref<GameObject> panel(const char* name, Ref<GameObject> ui) {
-  auto p = createUIObject(name, ui, {1280, 720});
-  return p;
-}
+Ref<GameObject> panel(const char* name, Ref<GameObject> ui) { return createUIObject(name, ui, {1280, 720}); }
 
 // Six numbered buttons in two rows of three; the number is the button's name.
 void numberedButtons(Ref<GameObject> parent, const char* const (&pictures)[6], std::function<void()> onClick) {
@@ -26,6 +23,7 @@ void numberedButtons(Ref<GameObject> parent, const char* const (&pictures)[6], s
     Vec2 at{-340.0f + 340.0f * float(i % 3), 110.0f - 250.0f * float(i / 3)};
     image("Frame" + std::to_string(i), parent, "panel", at, {300, 220});
     auto b = button(std::to_string(i), parent, pictures[i], at, {260, 180}, onClick);
+    answerTouch(b);
     pulse(b->gameObjectRef(), 1.05f, 0.3f * float(i));
   }
 }
@@ -52,15 +50,17 @@ void buildMainMenu() {
     menu->setActive(false);
     levels->setActive(true);
   };
-  pulse(button("Levels", menu, "btn_play", {300, 30}, {220, 220}, openLevels)->gameObjectRef());
-  button("Title", menu, "btn_back", {-540, 280}, {110, 110}, [] { SceneManager::loadScene("main"); });
+  auto levelsButton = button("Levels", menu, "btn_play", {300, 30}, {220, 220}, openLevels);
+  pulse(levelsButton->gameObjectRef());
+  answerTouch(levelsButton);
+  answerTouch(button("Title", menu, "btn_back", {-540, 280}, {110, 110}, [] { SceneManager::loadScene("main"); }));
 
   numberedButtons(levels, kLevelPictures, bind(manager, &MenuManager::SelectLevel));
-  button("Home", levels, "btn_home", {-560, 280}, {110, 110}, bind(manager, &MenuManager::Home));
+  answerTouch(button("Home", levels, "btn_home", {-560, 280}, {110, 110}, bind(manager, &MenuManager::Home)));
   levels->setActive(false);
 
   numberedButtons(trucks, kTrucks, bind(manager, &MenuManager::SelectTruck));
-  button("Home", trucks, "btn_home", {-560, 280}, {110, 110}, bind(manager, &MenuManager::Home));
+  answerTouch(button("Home", trucks, "btn_home", {-560, 280}, {110, 110}, bind(manager, &MenuManager::Home)));
   trucks->setActive(false);
 }
 

@@ -74,11 +74,12 @@ void buildMain() {
   text("Title", ui, "Truck Workshop", {0, 250}, {1000, 130}, 100, Color::hex(0xff8c1a));
   auto play = button("PlayButton", ui, "btn_play", {0, -30}, {250, 250}, bind(page, &MainPage::PlayButton));
   pulse(play->gameObjectRef());
-  button("Race", ui, "btn_race", {-360, -190}, {160, 160}, bind(page, &MainPage::Race));
-  button("RateUs", ui, "btn_rate", {360, -190}, {130, 130}, bind(page, &MainPage::RateUs));
-  button("MoreGame", ui, "btn_more", {520, -190}, {130, 130}, bind(page, &MainPage::MoreGame));
+  answerTouch(play);
+  answerTouch(button("Race", ui, "btn_race", {-360, -190}, {160, 160}, bind(page, &MainPage::Race)));
+  answerTouch(button("RateUs", ui, "btn_rate", {360, -190}, {130, 130}, bind(page, &MainPage::RateUs)));
+  answerTouch(button("MoreGame", ui, "btn_more", {520, -190}, {130, 130}, bind(page, &MainPage::MoreGame)));
   auto menu = settingsMenu(ui);
-  button("Settings", ui, "btn_settings", {570, 290}, {96, 96}, bind(menu, &SettingsMenu::Open));
+  answerTouch(button("Settings", ui, "btn_settings", {570, 290}, {96, 96}, bind(menu, &SettingsMenu::Open)));
 }
 
 }  // namespace
