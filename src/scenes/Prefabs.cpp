@@ -8,6 +8,7 @@
 #include "platform/core/Bind.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/Pause.h"
@@ -235,6 +236,14 @@ Ref<GameManager> gameManager(Ref<GameObject> canvasObj, std::string homeScene) {
   menu->setActive(false);
   manager->loseMenu = menu;
   return manager;
+}
+
+void answerTouch(Ref<Button> b) {
+  auto obj = b->gameObjectRef();
+  b->onClick.insert(b->onClick.begin(), [obj] {
+    SoundManager::Instance->TouchSound->play();
+    Tween::punchRotation(obj, {0, 0, 12}).time(0.4f);
+  });
 }
 
 }  // namespace scenes

@@ -71,4 +71,7 @@ Ref<GameObject> driverFigure(std::string name, Ref<GameObject> parent, int drive
 // a home button to `homeScene`, hidden until the manager shows it.
 Ref<pf::GameManager> gameManager(Ref<GameObject> canvas, std::string homeScene);
 
+// Every press of `b` answers with the touch sound and a wiggle. The scene holds a sound manager.
+void answerTouch(Ref<pf::Button> b);
+
 }  // namespace scenes
