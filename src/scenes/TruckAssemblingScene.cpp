@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
+#include "scenes/VehicleArt.h"
 #include "workshop/AssemblyManager.h"
 #include "workshop/ItemsDrag.h"
 
@@ -25,62 +26,8 @@ using namespace scenes;
 
 namespace {
 
-// One part of a vehicle as drawn at scale 1 (assets/sprites/game/parts.txt): its centre from the
-// vehicle's centre, its picture size and drawing order.
-struct PartArt {
-  const char* art;
-  Vec2 offset;
-  Vec2 size;
-  int order;
-};
-
-// A vehicle's parts in part-number order: chassis, rear wheel, front wheel first, so that the first
-// group on the belt is the same kind of work for every vehicle.
-using VehicleArt = std::vector<PartArt>;
-constexpr size_t kWheels[2] = {1, 2};
-
-const std::vector<VehicleArt>& vehicles() {
-  static const std::vector<VehicleArt> list = {
-      {{"truck_mixer_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-       {"truck_mixer_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_mixer_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_mixer_tank", {0.04f, -0.32f}, {1.28f, 0.48f}, 3},
-       {"truck_mixer_drum", {-0.67f, 0.95f}, {2.74f, 2.08f}, 1},
-       {"truck_mixer_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
-      {{"truck_dump_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-       {"truck_dump_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_dump_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_dump_toolbox", {0.04f, -0.32f}, {1.20f, 0.52f}, 3},
-       {"truck_dump_bed", {-0.76f, 0.61f}, {2.82f, 1.40f}, 1},
-       {"truck_dump_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
-      {{"truck_fire_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-       {"truck_fire_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_fire_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_fire_body", {-0.73f, 0.45f}, {2.64f, 1.12f}, 1},
-       {"truck_fire_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4},
-       {"truck_fire_cannon", {-1.23f, 1.56f}, {1.17f, 0.82f}, 3},
-       {"truck_fire_ladder", {-0.51f, 1.11f}, {3.02f, 0.66f}, 2}},
-      {{"truck_oil_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-       {"truck_oil_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_oil_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_oil_tank", {-0.74f, 0.66f}, {2.70f, 1.50f}, 1},
-       {"truck_oil_hose", {-1.72f, 0.04f}, {1.02f, 1.29f}, 2},
-       {"truck_oil_cab", {1.29f, 0.57f}, {1.53f, 1.73f}, 4}},
-      {{"truck_builder_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-       {"truck_builder_wheel", {-1.15f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_builder_wheel", {1.22f, -0.60f}, {1.02f, 1.02f}, 5},
-       {"truck_builder_pallet", {-1.11f, 0.47f}, {1.58f, 0.70f}, 1},
-       {"truck_builder_crane", {-0.79f, 0.64f}, {2.67f, 1.58f}, 2},
-       {"truck_builder_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4}},
-      {{"truck_tractor_chassis", {-0.07f, 0.28f}, {4.05f, 1.31f}, 0},
-       {"truck_tractor_wheel_big", {-1.00f, -0.28f}, {1.66f, 1.66f}, 5},
-       {"truck_tractor_wheel", {1.28f, -0.62f}, {0.98f, 0.98f}, 5},
-       {"truck_tractor_seat", {-1.14f, 0.58f}, {0.82f, 1.17f}, 1},
-       {"truck_tractor_cab", {-0.90f, 1.20f}, {1.82f, 1.70f}, 2},
-       {"truck_tractor_exhaust", {0.69f, 1.15f}, {0.40f, 1.00f}, 3}},
-  };
-  return list;
-}
+constexpr size_t kWheels[2] = {kRearWheelPart, kFrontWheelPart};
+using VehicleArt = std::vector<VehiclePart>;
 
 // Layout, in world units.
 constexpr float kScale = 1.35f;  // vehicles are drawn this much larger than their art
@@ -118,7 +65,7 @@ AnimationClip wiggle() {
 }
 
 // The dark outline of part `number`: it lights up into the part when the part is dropped on it.
-Ref<GameObject> outline(Ref<GameObject> parent, size_t number, const PartArt& part) {
+Ref<GameObject> outline(Ref<GameObject> parent, size_t number, const VehiclePart& part) {
   auto o = sprite(std::to_string(number), parent, part.art, drawn(part.offset), drawn(part.size), kOutlineOrder + part.order);
   o->getComponent<SpriteRenderer>()->setColor(kShade);
   o->layer = Layers::IgnoreRaycast;  // a target, not something to press
@@ -137,7 +84,7 @@ Ref<GameObject> outline(Ref<GameObject> parent, size_t number, const PartArt& pa
 }
 
 // A loose part on the belt, draggable once its group has arrived.
-void loosePart(Ref<GameObject> group, size_t number, const PartArt& part, Vec3 at) {
+void loosePart(Ref<GameObject> group, size_t number, const VehiclePart& part, Vec3 at) {
   auto p = sprite(std::to_string(number), group, part.art, at, drawn(part.size), kLooseOrder + part.order);
   p->tag = "TruckPart";
   p->transform().setLocalScale({kLooseScale, kLooseScale, kLooseScale});
@@ -175,7 +122,7 @@ Ref<GameObject> fullTruck(int index, const VehicleArt& v) {
   auto wheels = GameObject::create("Wheels", truck);
   const char* wheelNames[2] = {"WheelRear", "WheelFront"};
   for (size_t w = 0; w < 2; ++w) {
-    const PartArt& art = v[kWheels[w]];
+    const VehiclePart& art = v[kWheels[w]];
     auto wheel = sprite(wheelNames[w], wheels, art.art, drawn(art.offset), drawn(art.size), kOutlineOrder + art.order);
     auto turn = wheel->addComponent<Rotate>();
     turn->speed = -6;
@@ -183,7 +130,7 @@ Ref<GameObject> fullTruck(int index, const VehicleArt& v) {
   }
   for (size_t n = 0; n < v.size(); ++n) {
     if (n == kWheels[0] || n == kWheels[1]) continue;
-    const PartArt& art = v[n];
+    const VehiclePart& art = v[n];
     sprite("Part" + std::to_string(n), truck, art.art, drawn(art.offset), drawn(art.size), kOutlineOrder + art.order);
   }
   truck->setActive(false);
@@ -194,10 +141,10 @@ Ref<GameObject> fullTruck(int index, const VehicleArt& v) {
 Ref<GameObject> springs() {
   auto spring = GameObject::create("Spring");
   spring->transform().setLocalPosition({kVehicleAt.x, kFloorY, 0});
-  for (size_t i = 0; i < vehicles().size(); ++i) {
+  for (int i = 0; i < kVehicleCount; ++i) {
     auto set = GameObject::create("Spring" + std::to_string(i), spring);
     for (size_t wheel : kWheels)
-      sprite("Coil", set, "spring", {vehicles()[i][wheel].offset.x * kScale, kLift / 2, 0}, {0.8f, kLift + 0.1f}, 3);
+      sprite("Coil", set, "spring", {vehicleParts(i)[wheel].offset.x * kScale, kLift / 2, 0}, {0.8f, kLift + 0.1f}, 3);
   }
   auto squash = spring->addComponent<ScaleHelper2>();
   squash->FinalScale = {1, 0.1f, 1};
@@ -231,8 +178,8 @@ void buildTruckAssembling() {
   manager->GearParent = belt();
   manager->RackParent = GameObject::create("RackParent");
   manager->Spring = springs();
-  for (int i = 0; i < int(vehicles().size()); ++i) {
-    const VehicleArt& v = vehicles()[size_t(i)];
+  for (int i = 0; i < kVehicleCount; ++i) {
+    const VehicleArt& v = vehicleParts(i);
     auto look = GameObject::create("TruckLooks" + std::to_string(i));
     look->transform().setLocalPosition(kVehicleAt);
     auto parts = GameObject::create("AssembledTruck" + std::to_string(i), look);

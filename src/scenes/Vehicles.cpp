@@ -17,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Prefabs.h"
+#include "scenes/VehicleArt.h"
 
 using namespace pf;
 
@@ -32,12 +33,6 @@ constexpr float kChassisBottom = -0.45f;
 constexpr float kHalfLength = 2.05f;
 constexpr int kDriverFigures = 6;
 
-struct Part {
-  const char* art;
-  Vec2 offset, size;
-  int order;
-};
-
 struct Wheel {
   const char* art;
   Vec2 offset;
@@ -46,62 +41,19 @@ struct Wheel {
 
 struct VehicleLook {
   const char* name;
-  std::vector<Part> parts;  // everything but the wheels
-  Wheel rear, front;
   float top;          // highest point of the picture above the vehicle's centre
   Vec2 driverSeat;    // where the driver figure's centre sits
   float driverHeight;
 };
 
-// From the sprite layout list; the driver sits behind the cab with the head above its roof.
+// The driver sits behind the cab with the head above its roof.
 const VehicleLook kLooks[kVehicleCount] = {
-    {"Mixer",
-     {{"truck_mixer_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-      {"truck_mixer_drum", {-0.67f, 0.95f}, {2.74f, 2.08f}, 1},
-      {"truck_mixer_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
-     {"truck_mixer_wheel", {-1.15f, -0.60f}, 1.02f},
-     {"truck_mixer_wheel", {1.22f, -0.60f}, 1.02f},
-     1.99f, {0.85f, 1.52f}, 0.9f},
-    {"DumpTruck",
-     {{"truck_dump_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-      {"truck_dump_bed", {-0.76f, 0.61f}, {2.82f, 1.40f}, 1},
-      {"truck_dump_cab", {1.29f, 0.54f}, {1.53f, 1.66f}, 4}},
-     {"truck_dump_wheel", {-1.15f, -0.60f}, 1.02f},
-     {"truck_dump_wheel", {1.22f, -0.60f}, 1.02f},
-     1.37f, {0.85f, 1.52f}, 0.9f},
-    {"FireTruck",
-     {{"truck_fire_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-      {"truck_fire_body", {-0.73f, 0.45f}, {2.64f, 1.12f}, 1},
-      {"truck_fire_ladder", {-0.51f, 1.11f}, {3.02f, 0.66f}, 2},
-      {"truck_fire_cannon", {-1.23f, 1.56f}, {1.17f, 0.82f}, 3},
-      {"truck_fire_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4}},
-     {"truck_fire_wheel", {-1.15f, -0.60f}, 1.02f},
-     {"truck_fire_wheel", {1.22f, -0.60f}, 1.02f},
-     1.97f, {0.85f, 1.68f}, 0.9f},
-    {"OilTanker",
-     {{"truck_oil_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-      {"truck_oil_tank", {-0.74f, 0.66f}, {2.70f, 1.50f}, 1},
-      {"truck_oil_hose", {-1.72f, 0.04f}, {1.02f, 1.29f}, 2},
-      {"truck_oil_cab", {1.29f, 0.57f}, {1.53f, 1.73f}, 4}},
-     {"truck_oil_wheel", {-1.15f, -0.60f}, 1.02f},
-     {"truck_oil_wheel", {1.22f, -0.60f}, 1.02f},
-     1.44f, {0.85f, 1.58f}, 0.9f},
-    {"BuilderTruck",
-     {{"truck_builder_chassis", {0.01f, -0.03f}, {4.19f, 0.84f}, 0},
-      {"truck_builder_pallet", {-1.11f, 0.47f}, {1.58f, 0.70f}, 1},
-      {"truck_builder_crane", {-0.79f, 0.64f}, {2.67f, 1.58f}, 2},
-      {"truck_builder_cab", {1.29f, 0.62f}, {1.53f, 1.82f}, 4}},
-     {"truck_builder_wheel", {-1.15f, -0.60f}, 1.02f},
-     {"truck_builder_wheel", {1.22f, -0.60f}, 1.02f},
-     1.53f, {0.85f, 1.68f}, 0.9f},
-    {"Tracter",
-     {{"truck_tractor_chassis", {-0.07f, 0.28f}, {4.05f, 1.31f}, 0},
-      {"truck_tractor_seat", {-1.14f, 0.58f}, {0.82f, 1.17f}, 1},
-      {"truck_tractor_cab", {-0.90f, 1.20f}, {1.82f, 1.70f}, 2},
-      {"truck_tractor_exhaust", {0.69f, 1.15f}, {0.40f, 1.00f}, 3}},
-     {"truck_tractor_wheel_big", {-1.00f, -0.28f}, 1.66f},
-     {"truck_tractor_wheel", {1.28f, -0.62f}, 0.98f},
-     2.05f, {-1.05f, 0.95f}, 0.9f},
+    {"Mixer", 1.99f, {0.85f, 1.52f}, 0.9f},
+    {"DumpTruck", 1.37f, {0.85f, 1.52f}, 0.9f},
+    {"FireTruck", 1.97f, {0.85f, 1.68f}, 0.9f},
+    {"OilTanker", 1.44f, {0.85f, 1.58f}, 0.9f},
+    {"BuilderTruck", 1.53f, {0.85f, 1.68f}, 0.9f},
+    {"Tracter", 2.05f, {-1.05f, 0.95f}, 0.9f},
 };
 
 // Handling per vehicle: heavy loads tilt less, the tractor climbs best.
@@ -116,9 +68,16 @@ const VehicleTuning kTuning[kVehicleCount] = {
 
 void onVehicleLayer(Ref<GameObject> obj) { obj->layer = Layers::IgnoreRaycast; }
 
-Ref<GameObject> partsArt(Ref<GameObject> body, const VehicleLook& look) {
+Wheel wheelOf(const VehiclePart& p) { return {p.art, p.offset, p.size.x}; }
+
+// Every picture but the wheels, which turn on bodies of their own.
+Ref<GameObject> partsArt(Ref<GameObject> body, const std::vector<VehiclePart>& parts) {
   auto art = GameObject::create("Art", body);
-  for (const Part& p : look.parts) sprite(p.art, art, p.art, {p.offset.x, p.offset.y, 0}, p.size, p.order);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i == kRearWheelPart || i == kFrontWheelPart) continue;
+    const VehiclePart& p = parts[i];
+    sprite(p.art, art, p.art, {p.offset.x, p.offset.y, 0}, p.size, p.order);
+  }
   return art;
 }
 
@@ -232,16 +191,18 @@ Ref<WheelJoint2D> axle(Ref<GameObject> body, Ref<Rigidbody2D> wheelBody, bool dr
 Ref<GameObject> buildVehicle(int index) {
   const VehicleLook& look = kLooks[index];
   const VehicleTuning& tuning = kTuning[index];
+  const std::vector<VehiclePart>& parts = vehicleParts(index);
+  const Wheel rearWheel = wheelOf(parts[kRearWheelPart]), frontWheel = wheelOf(parts[kFrontWheelPart]);
   auto root = GameObject::create(look.name);
   auto body = GameObject::create("Body", root);
   body->tag = "Player";
   onVehicleLayer(body);
 
-  partsArt(body, look);                                            // 0
+  partsArt(body, parts);                                            // 0
   auto com = GameObject::create("centerOfMass", body);             // 1
   com->transform().setLocalPosition({0.1f, -0.35f, 0});
   auto dustAt = GameObject::create("particlePosition", body);      // 2
-  dustAt->transform().setLocalPosition({look.rear.offset.x, look.rear.offset.y - look.rear.diameter / 2, 0});
+  dustAt->transform().setLocalPosition({rearWheel.offset.x, rearWheel.offset.y - rearWheel.diameter / 2, 0});
   auto dustFx = dust(body);                                        // 3
   rocketFlame(body);                                               // 4
   roofSensor(body, look);                                          // 5
@@ -264,8 +225,8 @@ Ref<GameObject> buildVehicle(int index) {
   engine->setLoop(true);
   engine->setVolume(0.5f);
 
-  auto rear = wheel("WheelRear", root, look.rear);
-  auto front = wheel("WheelFront", root, look.front);
+  auto rear = wheel("WheelRear", root, rearWheel);
+  auto front = wheel("WheelFront", root, frontWheel);
 
   auto car = body->addComponent<CarController>();
   car->centerOfMass = com;

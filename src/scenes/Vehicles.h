@@ -10,10 +10,9 @@
 // Every collider of a vehicle sits on the "Ignore Raycast" layer, so the ground probe only finds the
 // road under it.
 #include "platform/core/Scene.h"
+#include "scenes/VehicleArt.h"
 
 namespace scenes {
-
-constexpr int kVehicleCount = 6;
 
 // Per-vehicle handling, applied to the body's controller and driven joint when the template is
 // built. Every body weighs 14 with gravity scale 2.1, the values the set pieces restore.
