@@ -148,13 +148,15 @@ Ref<SettingsLoader> settingsLoader(Ref<SoundManager> sounds, Ref<GameObject> dis
 
 Ref<Pause> pauseMenu(Ref<GameObject> canvasObj) {
   auto pause = GameObject::create("Pause", canvasObj)->addComponent<Pause>();
-  button("Pausing", canvasObj, "btn_pause", {-560, 280}, {110, 110}, bind(pause, &Pause::Pausing));
-  auto panel = createUIObject("PauseMen", canvasObj, {1280, 720});
+  answerTouch(button("Pausing", canvasObj, "btn_pause", {-560, 280}, {110, 110}, bind(pause, &Pause::Pausing)));
+  // On a canvas of its own just above the scene's, so the panel covers every control there.
+  auto top = canvas("PauseCanvas", canvasObj->getComponent<Canvas>()->sortingOrder + 1);
+  auto panel = createUIObject("PauseMen", top, {1280, 720});
   panel->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.55f});
   image("PausePanel", panel, "panel", {0, 0}, {720, 380});
-  button("Resume", panel, "btn_resume", {-200, 0}, {170, 170}, bind(pause, &Pause::Resume));
-  button("Retry", panel, "btn_retry", {0, 0}, {170, 170}, bind(pause, &Pause::Retry));
-  button("Exit", panel, "btn_exit", {200, 0}, {170, 170}, bind(pause, &Pause::Exit));
+  answerTouch(button("Resume", panel, "btn_resume", {-200, 0}, {170, 170}, bind(pause, &Pause::Resume)));
+  answerTouch(button("Retry", panel, "btn_retry", {0, 0}, {170, 170}, bind(pause, &Pause::Retry)));
+  answerTouch(button("Exit", panel, "btn_exit", {200, 0}, {170, 170}, bind(pause, &Pause::Exit)));
   panel->setActive(false);
   pause->PauseMen = panel;
   return pause;

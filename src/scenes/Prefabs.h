@@ -53,7 +53,8 @@ pf::Template musicTemplate();
 // The loader's coin audio is the sound manager's coin sound. `distanceSlider` may be a scene's
 // distance indicator; scenes without one get an empty stand-in object.
 Ref<SettingsLoader> settingsLoader(Ref<SoundManager> sounds, Ref<GameObject> distanceSlider = {});
-// The pause button and its panel (resume, retry, exit) on `canvas`.
+// The pause button on `canvas` and its panel (resume, retry, exit) above it. The scene holds a
+// sound manager.
 Ref<Pause> pauseMenu(Ref<GameObject> canvas);
 
 // A burst of confetti and stars, played by scripts.
