@@ -20,31 +20,33 @@ void settingsLabel(Ref<GameObject> panel, const std::string& name, const char* l
   text(name + "Label", panel, label, {-170, y}, {300, 60}, 34);
 }
 
-// A plain panel of labelled rows; grown-ups read it, so it may use words.
-Ref<SettingsMenu> settingsMenu(Ref<GameObject> ui) {
+// A plain panel of labelled rows; grown-ups read it, so it may use words. It has a canvas of its
+// own above the page, so that it covers the page's buttons.
+Ref<SettingsMenu> settingsMenu() {
+  auto ui = canvas("SettingsCanvas", 1);
   auto menu = GameObject::create("SettingsMenu", ui)->addComponent<SettingsMenu>();
   auto panel = createUIObject("SettingsPanel", ui, {1280, 720});
   panel->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.6f});
-  image("Sheet", panel, "panel", {0, 0}, {760, 600});
-  text("Title", panel, "Settings", {0, 240}, {600, 70}, 46);
+  image("Sheet", panel, "panel", {0, 0}, {760, 660});
+  text("Title", panel, "Settings", {0, 255}, {600, 70}, 46);
   auto row = [&](const char* name, const char* label, float y, void (SettingsMenu::*op)(), Ref<Text> SettingsMenu::*state) {
     settingsLabel(panel, name, label, y);
     auto b = button(std::string(name) + "Button", panel, "panel", {150, y}, {260, 64}, bind(menu, op));
     (*menu).*state = text(std::string(name) + "State", b->gameObjectRef(), "", {0, 0}, {240, 60}, 32);
   };
-  row("Distance", "Distance", 150, &SettingsMenu::ToggleDistance, &SettingsMenu::distanceState);
-  row("CoinAudio", "Coin sound", 70, &SettingsMenu::ToggleCoinAudio, &SettingsMenu::coinAudioState);
-  row("Resolution", "Screen", -10, &SettingsMenu::NextResolution, &SettingsMenu::resolutionState);
-  row("Quality", "Quality", -90, &SettingsMenu::NextQuality, &SettingsMenu::qualityState);
-  settingsLabel(panel, "Engine", "Engine", -170);
-  menu->engineVolume = slider("EngineVolume", panel, {150, -170}, {260, 24}, [menu](float v) {
+  row("Distance", "Distance", 165, &SettingsMenu::ToggleDistance, &SettingsMenu::distanceState);
+  row("CoinAudio", "Coin sound", 85, &SettingsMenu::ToggleCoinAudio, &SettingsMenu::coinAudioState);
+  row("Resolution", "Screen", 5, &SettingsMenu::NextResolution, &SettingsMenu::resolutionState);
+  row("Quality", "Quality", -75, &SettingsMenu::NextQuality, &SettingsMenu::qualityState);
+  settingsLabel(panel, "Engine", "Engine", -155);
+  menu->engineVolume = slider("EngineVolume", panel, {150, -155}, {260, 24}, [menu](float v) {
     if (menu) menu->SetEngineVolume(v);
   });
-  settingsLabel(panel, "Music", "Music", -240);
-  menu->musicVolume = slider("MusicVolume", panel, {150, -240}, {260, 24}, [menu](float v) {
+  settingsLabel(panel, "Music", "Music", -230);
+  menu->musicVolume = slider("MusicVolume", panel, {150, -230}, {260, 24}, [menu](float v) {
     if (menu) menu->SetMusicVolume(v);
   });
-  button("Close", panel, "btn_exit", {330, 250}, {96, 96}, bind(menu, &SettingsMenu::Close));
+  button("Close", panel, "btn_exit", {330, 280}, {96, 96}, bind(menu, &SettingsMenu::Close));
   panel->setActive(false);
   menu->panel = panel;
   return menu;
@@ -78,7 +80,7 @@ void buildMain() {
   answerTouch(button("Race", ui, "btn_race", {-360, -190}, {160, 160}, bind(page, &MainPage::Race)));
   answerTouch(button("RateUs", ui, "btn_rate", {360, -190}, {130, 130}, bind(page, &MainPage::RateUs)));
   answerTouch(button("MoreGame", ui, "btn_more", {520, -190}, {130, 130}, bind(page, &MainPage::MoreGame)));
-  auto menu = settingsMenu(ui);
+  auto menu = settingsMenu();
   answerTouch(button("Settings", ui, "btn_settings", {570, 290}, {96, 96}, bind(menu, &SettingsMenu::Open)));
 }
 
