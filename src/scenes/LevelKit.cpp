@@ -325,15 +325,15 @@ void LevelBuilder::underpass(float x, float length) {
   float h = heightAt(x - 0.5f);
   auto gate = GameObject::create("underPass", track_);
   gate->transform().setPosition({x, h, 0});
-  constexpr float kRaised = 32;
-  // The nose meets the trigger before the gap, whatever the bridge's angle.
-  float a = -kRaised * kDeg2Rad;
-  Vec2 ahead{-2.4f, 1.1f};
-  box(gate, {0.4f, 1}, true, {ahead.x * std::cos(a) - ahead.y * std::sin(a), ahead.x * std::sin(a) + ahead.y * std::cos(a)});
+  // Round and on the hinge, so that the turning bridge does not sweep it off and onto the
+  // waiting vehicle again.
+  auto hinge = gate->addComponent<CircleCollider2D>();
+  hinge->setRadius(1);
+  hinge->setTrigger(true);
   auto plank = sprite("Plank", gate, "belt", {length / 2, -0.2f, 0}, {length + 0.6f, 0.45f}, kCarrierOrder + 1);
   plank->tag = "Myground";
   box(plank, {length + 0.6f, 0.4f}, false);
-  gate->transform().setEulerAngles({0, 0, kRaised});
+  gate->transform().setEulerAngles({0, 0, 32});
   prop("Post", "spring", {x - 0.3f, h + 0.6f}, {0.6f, 1.2f}, kCarrierOrder + 2);
   pit(x, x + length);
 }

@@ -9,4 +9,8 @@ void registerGameScenes() {
   registerLevelSelectionScene();
   registerLevel1Scene();
   registerLevel0Scene();
+  registerLevel2Scene();
+  registerLevel3Scene();
+  registerLevel4Scene();
+  registerLevel5Scene();
 }

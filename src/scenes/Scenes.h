@@ -11,3 +11,7 @@ void registerDriverSelectionScene();
 void registerLevelSelectionScene();
 void registerLevel1Scene();
 void registerLevel0Scene();
+void registerLevel2Scene();
+void registerLevel3Scene();
+void registerLevel4Scene();
+void registerLevel5Scene();

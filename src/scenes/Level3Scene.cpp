@@ -1,0 +1,58 @@
+// "Level3": the fire engine in the snowy mountains. Its water cannon puts out fires on the way;
+// then a crane over a gorge, a drawbridge, and the finish.
+#include "levels/Drag.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "scenes/LevelKit.h"
+#include "scenes/Prefabs.h"
+#include "scenes/Scenes.h"
+
+using namespace pf;
+using namespace scenes;
+
+namespace {
+
+void fires(LevelBuilder& b) {
+  auto cannon = b.tool("waterDril", "truck_fire_cannon", {5, 4.2f, 0}, {1.8f, 1.3f});
+  cannon->addComponent<Drag>();
+  for (float x : {10.0f, 12.0f, 14.0f}) {
+    auto fire = confetti("Fire", b.track(), {x, b.heightAt(x) + 0.5f, 0});
+    fire->playOnAwake = true;
+    fire->looping = true;
+    fire->rate = 25;
+    fire->burst = 0;
+    fire->speed = 1.5f;
+    fire->gravity = -0.1f;
+    fire->sprite = art("sparkle");
+    fire->startColor = Color::hex(0xff7a1a);
+    fire->endColor = Color::hex(0xffd23c, 0);
+    fire->sortingOrder = -11;
+    auto obj = fire->gameObjectRef();
+    obj->tag = "Finish";
+    auto box = obj->addComponent<BoxCollider2D>();
+    box->setSize({1.2f, 1.2f});
+    box->setTrigger(true);
+  }
+}
+
+void buildLevel3() {
+  LevelBuilder b(2, 560);
+  b.road({{-14, 0}, {24, 0}, {36, 1.8f}, {46, 1.8f}, {56, 0.4f}, {76, 0.4f}});
+  b.road({{86, 0.4f}, {100, 0.4f}, {112, -0.6f}, {124, -0.6f}});
+  b.road({{126.5f, -0.6f}, {140, -0.6f}, {150, 0.6f}, {160, 0.6f}, {200, 0.6f}});
+  fires(b);
+  b.coins(6, 74, 18);
+  b.sign(40);
+  b.splash(64);
+  b.crane(76, 86);
+  b.coins(90, 120, 8);
+  b.balloon(108);
+  b.underpass(124, 2.5f);
+  b.coins(130, 160, 8);
+  b.stand(146);
+  b.finish(170);
+}
+
+}  // namespace
+
+void registerLevel3Scene() { SceneManager::registerScene("Level3", buildLevel3); }
