@@ -6,6 +6,7 @@
 #include "animation/Rotate.h"
 #include "driving/CarInput.h"
 #include "driving/DistanceMeter.h"
+#include "driving/Level1Manager.h"
 #include "driving/RacingManager.h"
 #include "driving/StartPoint.h"
 #include "driving/coin.h"
@@ -105,7 +106,11 @@ Ref<Animation> ride(Ref<GameObject> carrier, AnimationClip c) {
 
 }  // namespace
 
-LevelBuilder::LevelBuilder(int vehicle, float forwardSpeed) : roof_(kRoofs[vehicle]) {
+LevelBuilder::LevelBuilder(int vehicle, float forwardSpeed) : LevelBuilder(Run::Race, vehicle, forwardSpeed) {}
+
+LevelBuilder LevelBuilder::mudRun(int vehicle) { return LevelBuilder(Run::Mud, vehicle, 0); }
+
+LevelBuilder::LevelBuilder(Run run, int vehicle, float forwardSpeed) : roof_(kRoofs[vehicle]) {
   // Knocked-away things stop meeting the vehicle.
   Layers::setCollision(Layers::Box, Layers::IgnoreRaycast, false);
   auto camera = mainCamera();
@@ -116,9 +121,12 @@ LevelBuilder::LevelBuilder(int vehicle, float forwardSpeed) : roof_(kRoofs[vehic
   track_ = GameObject::create("Tracks0");
   coins_ = GameObject::create("CoinsSpawner0");
   ui_ = canvas("Canvas");
-  managers(vehicle, forwardSpeed);
+  managers(run, vehicle, forwardSpeed);
   controls();
-  levelUpPanel();
+  if (run == Run::Race)
+    levelUpPanel();
+  else
+    mudPanel();
 }
 
 // Both sets ride with the camera: the far one is the sky and the land, the near one its hills.
@@ -137,24 +145,49 @@ void LevelBuilder::backgrounds(Ref<GameObject> camera) {
   }
 }
 
-void LevelBuilder::managers(int vehicle, float forwardSpeed) {
+void LevelBuilder::managers(Run run, int vehicle, float forwardSpeed) {
   auto sounds = soundManager();
   gameManager(ui_, "selection");
-  start_ = GameObject::create("StartPoint")->addComponent<StartPoint>();
-  start_->transform().setPosition({0, kRideHeight + 0.2f, 0});
-  start_->cars = {vehicleTemplate(vehicle)};
-  input_ = GameObject::create("CarInput")->addComponent<CarInput>();
-  race_ = GameObject::create("RacingManager")->addComponent<RacingManager>();
-  race_->maxspeed222222222222 = forwardSpeed;
-  race_->BackGrounds = far_;
-  race_->BackGrounds2 = near_;
-  race_->fullScreenEffect = confetti("fullScreenEffect", {}, {});
+  levelStart(vehicle);
+  if (run == Run::Race)
+    raceManager(forwardSpeed);
+  else
+    mudManager();
   auto distance = slider("distanceSlider", ui_, {0, 300}, {380, 26}, {});
   distance->setInteractable(false);
   meter_ = distance->gameObject().addComponent<DistanceMeter>();
   meter_->slider = distance;
   settingsLoader(sounds, distance->gameObjectRef());
   pauseMenu(ui_);
+}
+
+void LevelBuilder::levelStart(int vehicle) {
+  start_ = GameObject::create("StartPoint")->addComponent<StartPoint>();
+  start_->transform().setPosition({0, kRideHeight + 0.2f, 0});
+  start_->cars = {vehicleTemplate(vehicle)};
+  input_ = GameObject::create("CarInput")->addComponent<CarInput>();
+}
+
+void LevelBuilder::raceManager(float forwardSpeed) {
+  race_ = GameObject::create("RacingManager")->addComponent<RacingManager>();
+  race_->maxspeed222222222222 = forwardSpeed;
+  race_->BackGrounds = far_;
+  race_->BackGrounds2 = near_;
+  race_->fullScreenEffect = confetti("fullScreenEffect", {}, {});
+}
+
+// The mud run shows the first map view; nobody chooses one for it.
+void LevelBuilder::mudManager() {
+  for (size_t view = 1; view < far_.size(); ++view) {
+    far_[view]->setActive(false);
+    near_[view]->setActive(false);
+  }
+  mud_ = GameObject::create("Level1Manager")->addComponent<Level1Manager>();
+  mud_->MudSound = audio("MudSound", mud_->gameObjectRef(), "soap");
+  mud_->RandomSounds = {audio("Cheer0", mud_->gameObjectRef(), "completion"),
+                        audio("Cheer1", mud_->gameObjectRef(), "tool_done"),
+                        audio("Cheer2", mud_->gameObjectRef(), "balloon")};
+  mud_->FullScreenEffect = confetti("FullScreenEffect", {}, {});
 }
 
 // Hold buttons: gas and brake act while pressed, and a round jump button.
@@ -169,24 +202,43 @@ void LevelBuilder::controls() {
   start_->Rightutton = hold("Rightutton", "btn_gas", {500, -170}, 300, &CarInput::Gas);
   start_->Rightutton->transform().setLocalScale({0.573f, 0.573f, 0.573f});
   start_->leftButton = hold("leftButton", "btn_brake", {-500, -180}, 170, &CarInput::Brake);
+  if (!race_) return;
   button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump));
   auto counter = image("CoinCounter", ui_, "coin_counter", {440, 300}, {300, 94});
   race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {180, 80}, 56, Color::hex(0x3b2a1a));
 }
 
-// Home, replay and on to the mud run; the level start and the race manager both open it.
-void LevelBuilder::levelUpPanel() {
-  auto panel = createUIObject("LevelUp", ui_, {1280, 720});
+namespace {
+Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name) {
+  auto panel = createUIObject(std::move(name), ui, {1280, 720});
   panel->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.5f});
   image("LevelUpSheet", panel, "panel", {0, 0}, {760, 440});
   for (int i = 0; i < 3; ++i) image("Star" + std::to_string(i), panel, "star", {-150.0f + 150 * i, 130}, {120, 120});
+  panel->setActive(false);
+  return panel;
+}
+}  // namespace
+
+// Home, replay and on to the mud run; the level start and the race manager both open it.
+void LevelBuilder::levelUpPanel() {
+  auto panel = panelSheet(ui_, "LevelUp");
   button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(race_, &RacingManager::Home));
   button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(race_, &RacingManager::Replay));
   auto next = button("MudRun", panel, "btn_next", {220, -60}, {190, 190}, [] { SceneManager::loadScene("RacingLevel"); });
   pulse(next->gameObjectRef());
-  panel->setActive(false);
   start_->LevelUp = panel;
   race_->LevelUpPop = panel;
+}
+
+// Home, again, and on to the washing level.
+void LevelBuilder::mudPanel() {
+  auto panel = panelSheet(ui_, "LevelUP");
+  button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(mud_, &Level1Manager::Home));
+  button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(mud_, &Level1Manager::Replay));
+  auto next = button("NextLevel", panel, "btn_next", {220, -60}, {190, 190}, bind(mud_, &Level1Manager::NextLevel));
+  pulse(next->gameObjectRef());
+  start_->LevelUp = panel;
+  mud_->LevelUP = panel;
 }
 
 // ---------------------------------------------------------------- the road
@@ -439,7 +491,25 @@ void LevelBuilder::finish(float x) {
     burst->gameObject().setActive(false);
     start_->particles.push_back(burst->gameObjectRef());
   }
-  meter_->finishX = x;
+  goal(x);
+}
+
+void LevelBuilder::goal(float x) { meter_->finishX = x; }
+
+void LevelBuilder::mud(float x) {
+  float h = heightAt(x);
+  auto puddle = prop("Mud", "mud_splash", {x, h + 0.25f}, {2.2f, 0.8f}, kPropOrder);
+  puddle->tag = "mud";
+  box(puddle, {1.6f, 1.6f}, true, {0, 0.4f});
+  auto splash = confetti("Splash", puddle, {0, 0.3f, 0});
+  splash->sprite = art("mud_splash");
+  splash->burst = 24;
+  splash->size = 0.5f;
+}
+
+void LevelBuilder::cone(float x) {
+  auto c = triggerProp("Cone", "busy", "finish_flag", {x, heightAt(x) + 0.8f}, {0.8f, 1.4f});
+  c->getComponent<SpriteRenderer>()->setColor(Color::hex(0xff8c1a));
 }
 
 }  // namespace scenes

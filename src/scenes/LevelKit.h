@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 
 class CarInput;
+class Level1Manager;
 class StartPoint;
 class RacingManager;
 class DistanceMeter;
@@ -25,9 +26,11 @@ using pf::Vec3;
 
 class LevelBuilder {
  public:
-  // `vehicle`: the stored vehicle number placed as the level's first template. `forwardSpeed`: the
-  // motor target handed to it (degrees per second).
+  // A race. `vehicle`: the stored vehicle number placed as the level's first template.
+  // `forwardSpeed`: the motor target handed to it (degrees per second).
   LevelBuilder(int vehicle, float forwardSpeed);
+  // The mud run: no coins or race manager; its manager counts the mud instead.
+  static LevelBuilder mudRun(int vehicle);
 
   // A stretch of road through `points` (left to right). The gap between two stretches is a pit.
   void road(std::vector<Vec2> points);
@@ -59,6 +62,13 @@ class LevelBuilder {
   void chain(float fromX, float toX);  // a rattling chain bridge deck
   void hill(std::string_view artName, float x, float width, float height);  // scenery
 
+  // A muddy puddle: every one the vehicle drives through makes it muddier.
+  void mud(float x);
+  // A traffic cone that the vehicle knocks out of the way in the mud run.
+  void cone(float x);
+  // The distance bar's end.
+  void goal(float x);
+
   // The finish line at `x`, the celebration after it and the distance bar's end.
   void finish(float x);
 
@@ -69,7 +79,13 @@ class LevelBuilder {
   float roofHeight() const { return roof_; }
 
  private:
-  void managers(int vehicle, float forwardSpeed);
+  enum class Run { Race, Mud };
+  LevelBuilder(Run run, int vehicle, float forwardSpeed);
+  void managers(Run run, int vehicle, float forwardSpeed);
+  void levelStart(int vehicle);
+  void raceManager(float forwardSpeed);
+  void mudManager();
+  void mudPanel();
   void backgrounds(Ref<GameObject> camera);
   void controls();
   void levelUpPanel();
@@ -85,6 +101,7 @@ class LevelBuilder {
   Ref<StartPoint> start_;
   Ref<CarInput> input_;
   Ref<RacingManager> race_;
+  Ref<Level1Manager> mud_;
   Ref<DistanceMeter> meter_;
   std::vector<Ref<GameObject>> far_, near_;  // background sets, by map view
   float roof_ = 2;

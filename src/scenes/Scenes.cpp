@@ -13,4 +13,5 @@ void registerGameScenes() {
   registerLevel3Scene();
   registerLevel4Scene();
   registerLevel5Scene();
+  registerRacingLevelScene();
 }

@@ -15,3 +15,4 @@ void registerLevel2Scene();
 void registerLevel3Scene();
 void registerLevel4Scene();
 void registerLevel5Scene();
+void registerRacingLevelScene();
