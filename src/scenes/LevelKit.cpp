@@ -97,6 +97,9 @@ void showBetween(AnimationClip& c, std::string path, float from, float to) {
   c.tracks.push_back({std::move(path), AnimatedProperty::Active, {{0, {0, 0, 0}}, {from, {1, 0, 0}}, {to, {0, 0, 0}}}});
 }
 
+// A thin picture drawn as a dark rope or cable.
+void rope(Ref<GameObject> obj) { obj->getComponent<SpriteRenderer>()->setColor(Color::hex(0x3a2a3a)); }
+
 Ref<Animation> ride(Ref<GameObject> carrier, AnimationClip c) {
   auto anim = carrier->addComponent<Animation>();
   anim->playAutomatically = false;
@@ -332,7 +335,7 @@ void LevelBuilder::crane(float fromX, float toX) {
   spin->speed = -2;
   spin->setEnabled(false);
   hook->getComponent<Rotate>()->speed = 2;
-  sprite("Cable", seat, "band", {0, 3.6f, 0}, {0.12f, 2.2f}, kCarrierOrder - 1);
+  rope(sprite("Cable", seat, "road_tile", {0, 3.6f, 0}, {0.12f, 2.2f}, kCarrierOrder - 1));
   Vec3 p0 = seat->transform().localPosition();
   AnimationClip c = clip("Carry", {{0, p0}, {1.2f, p0 + Vec3{0, 2.6f, 0}}, {3.8f, {endX, h + 2.6f, 0}},
                                    {4.9f, {endX, h, 0}}});
@@ -347,10 +350,10 @@ void LevelBuilder::ship(float fromX, float toX) {
   float h = heightAt(fromX);
   float startX = fromX + kDeckLength / 2;
   float endX = toX - kDeckLength / 2;
-  auto water = prop("Water", "band", {(fromX + toX) / 2, h - 1.6f}, {toX - fromX + 1, 2.4f}, kGroundOrder + 1);
-  water->getComponent<SpriteRenderer>()->setColor(Color::hex(0x4fb3ff, 0.85f));
+  auto water = prop("Water", "road_tile", {(fromX + toX) / 2, h - 2}, {toX - fromX + 1, 3}, kCarrierOrder - 3);
+  water->getComponent<SpriteRenderer>()->setColor(Color::hex(0x5ec8ff, 0.9f));
   auto boat = carrierDeck("ship", {startX, h, 0}, kDeckLength);
-  sprite("Hull", boat, "ship", {0, -0.9f, 0}, {kDeckLength + 0.8f, 2.7f}, kCarrierOrder + 2);
+  sprite("Hull", boat, "ship", {0, -0.9f, 0}, {kDeckLength + 0.8f, 2.7f}, kCarrierOrder - 2);
   Vec3 p0 = boat->transform().localPosition();
   AnimationClip c = clip("Sail", {{0, p0}, {0.6f, p0 + Vec3{0.2f, 0.15f, 0}}, {9.4f, {endX - 0.2f, h + 0.15f, 0}},
                                   {9.9f, {endX, h, 0}}});
@@ -423,8 +426,9 @@ void LevelBuilder::stand(float x) {
 // High enough that only the roof sensor reaches it, and it swings clear of the roof once hit.
 void LevelBuilder::sign(float x) {
   float y = heightAt(x) + kRideHeight + roof_ + 0.42f;
-  triggerProp("Sign", "dent", "band", {x, y}, {1.5f, 0.5f});
-  prop("SignRope", "band", {x, y + 2.2f}, {0.08f, 4}, kPropOrder - 1);
+  auto board = triggerProp("Sign", "dent", "panel", {x, y}, {1.5f, 0.5f});
+  board->getComponent<SpriteRenderer>()->setColor(Color::hex(0xffd23c));
+  rope(prop("SignRope", "road_tile", {x, y + 2.2f}, {0.08f, 4}, kPropOrder - 1));
 }
 
 void LevelBuilder::crate(float x) {
