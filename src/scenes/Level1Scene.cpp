@@ -57,7 +57,6 @@ void buildLevel1() {
   b.road({{96, 0}, {110, 0}, {122, -1.2f}, {134, -1.2f}, {146, 0.4f}, {156, 0.4f}, {200, 0.4f}});
   chute(b);
   for (float x : {10.0f, 12.5f, 15.0f}) mould(b, x);
-  b.hill("bg_farm_near", 30, 20, 4);
   b.coins(6, 40, 12);
   b.sign(46);
   b.coins(48, 84, 10);

@@ -45,6 +45,7 @@ void buildLevel3() {
   b.sign(40);
   b.splash(64);
   b.crane(76, 86);
+  b.chain(88, 98);
   b.coins(90, 120, 8);
   b.balloon(108);
   b.underpass(124, 2.5f);

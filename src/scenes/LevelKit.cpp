@@ -18,6 +18,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventTrigger.h"
@@ -74,15 +75,17 @@ void roadPiece(Ref<GameObject> parent, Vec2 a, Vec2 b) {
       {a, b, {b.x, b.y - kGroundDepth}, {a.x, a.y - kGroundDepth}});
   Vec2 n = normalOf(a, b);
   Vec2 mid = (a + b) * 0.5f;
-  float length = (b - a).length() + 0.12f;  // overlapping at the bends
+  float length = (b - a).length();
   float angle = degreesOf(a, b);
-  auto art = [&](const char* name, float height, int order) {
+  // Overlapping at the bends; the earth more, as the pieces part further down.
+  auto art = [&](const char* name, float height, float overlap, int order) {
     float down = height / 2 - kSurfaceBelowTop;
-    auto s = sprite(name, piece, "road_tile", {mid.x - n.x * down, mid.y - n.y * down, 0}, {length, height}, order);
+    auto s = sprite(name, piece, "road_tile", {mid.x - n.x * down, mid.y - n.y * down, 0},
+                    {length + overlap, height}, order);
     s->transform().setLocalEulerAngles({0, 0, angle});
   };
-  art("Earth", 2 * kTileHeight, kGroundOrder - 1);  // its own road band stays behind the surface
-  art("Surface", kTileHeight, kGroundOrder);
+  art("Earth", 2 * kTileHeight, 1.2f, kGroundOrder - 1);  // its own road band stays behind the surface
+  art("Surface", kTileHeight, 0.12f, kGroundOrder);
 }
 
 AnimationClip clip(std::string name, std::vector<Keyframe> positions) {
@@ -297,10 +300,6 @@ Ref<GameObject> LevelBuilder::triggerProp(std::string name, std::string tag, std
   obj->tag = std::move(tag);
   box(obj, size, true);
   return obj;
-}
-
-void LevelBuilder::hill(std::string_view artName, float x, float width, float height) {
-  prop("Scenery", artName, {x, heightAt(x) + height / 2 - 0.4f}, {width, height}, kSceneryOrder);
 }
 
 // ---------------------------------------------------------------- carriers

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/ParticleSystem.h"
 
 class CarInput;
 class Level1Manager;
@@ -60,7 +58,6 @@ class LevelBuilder {
   void splash(float x);      // a puddle
   void bush(float x);        // rustles
   void chain(float fromX, float toX);  // a rattling chain bridge deck
-  void hill(std::string_view artName, float x, float width, float height);  // scenery
 
   // A muddy puddle: every one the vehicle drives through makes it muddier.
   void mud(float x);
@@ -76,7 +73,6 @@ class LevelBuilder {
   Ref<GameObject> track() const { return track_; }
   // A draggable tool: kinematic body, trigger box, touch pulse.
   Ref<GameObject> tool(std::string name, std::string_view artName, Vec3 at, Vec2 size);
-  float roofHeight() const { return roof_; }
 
  private:
   enum class Run { Race, Mud };
