@@ -1,8 +1,9 @@
-// "Level3": the fire engine in the snowy mountains. Its water cannon puts out fires on the way;
-// then a crane over a gorge, a drawbridge, and the finish.
+// "Level3": the fire engine in the snowy mountains. Its water cannon puts out fires on the way and
+// its hose sprinkles the smoking embers; then a crane over a gorge, a drawbridge, and the finish.
 #include "levels/Drag.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/LevelKit.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
@@ -35,12 +36,31 @@ void fires(LevelBuilder& b) {
   }
 }
 
+// The hose's drops show while it sprinkles an ember.
+void embers(LevelBuilder& b) {
+  auto hose = b.tool("WaterParent", "truck_oil_hose", {1, 4.4f, 0}, {1.2f, 1.5f});
+  hose->addComponent<Drag>();
+  for (int i = 0; i < 4; ++i) {
+    auto drop = sprite("Drop", hose, "water_splash", {-0.3f + 0.2f * i, -1.0f - 0.2f * (i % 2), 0}, {0.5f, 0.4f}, 11);
+    drop->setActive(false);
+  }
+  for (float x : {17.0f, 19.0f}) {
+    auto ember = sprite("Ember", b.track(), "stone", {x, b.heightAt(x) + 0.5f, 0}, {0.9f, 0.6f}, -12);
+    ember->getComponent<SpriteRenderer>()->setColor(Color::hex(0xff9a6a));
+    ember->tag = "hit";
+    auto box = ember->addComponent<BoxCollider2D>();
+    box->setSize({0.9f, 0.6f});
+    box->setTrigger(true);
+  }
+}
+
 void buildLevel3() {
   LevelBuilder b(2, 560);
   b.road({{-14, 0}, {24, 0}, {36, 1.8f}, {46, 1.8f}, {56, 0.4f}, {76, 0.4f}});
   b.road({{86, 0.4f}, {100, 0.4f}, {112, -0.6f}, {124, -0.6f}});
   b.road({{126.5f, -0.6f}, {140, -0.6f}, {150, 0.6f}, {160, 0.6f}, {200, 0.6f}});
   fires(b);
+  embers(b);
   b.coins(6, 74, 18);
   b.sign(40);
   b.splash(64);
