@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv) {
   registerGameScenes();
+  registerGameDemo();
   return pf::App::run(argc, argv, {"truck-workshop", "Truck Workshop"});
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Registers every scene of the game with the scene manager.
 void registerGameScenes();
+// Makes the built-in demo a play-through of the game.
+void registerGameDemo();
 
 // One per scene builder file.
 void registerMainScene();
