@@ -16,13 +16,17 @@ namespace {
 void fires(LevelBuilder& b) {
   auto cannon = b.tool("waterDril", "truck_fire_cannon", {5, 4.2f, 0}, {1.8f, 1.3f});
   cannon->addComponent<Drag>();
-  for (float x : {10.0f, 12.0f, 14.0f}) {
+  for (float x : {7.5f, 9.5f, 11.5f}) {
     auto fire = confetti("Fire", b.track(), {x, b.heightAt(x) + 0.5f, 0});
     fire->playOnAwake = true;
     fire->looping = true;
     fire->rate = 25;
     fire->burst = 0;
-    fire->speed = 1.5f;
+    fire->speed = 1.4f;
+    fire->lifetime = 0.7f;
+    fire->lifetimeSpread = 0.2f;
+    fire->shapeAngle = 18;
+    fire->spin = 90;
     fire->gravity = -0.1f;
     fire->sprite = art("sparkle");
     fire->startColor = Color::hex(0xff7a1a);
