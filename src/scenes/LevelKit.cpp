@@ -209,7 +209,7 @@ void LevelBuilder::controls() {
   start_->Rightutton->transform().setLocalScale({0.573f, 0.573f, 0.573f});
   start_->leftButton = hold("leftButton", "btn_brake", {-500, -180}, 170, &CarInput::Brake);
   if (!race_) return;
-  button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump));
+  answerTouch(button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump)));
   auto counter = image("CoinCounter", ui_, "coin_counter", {440, 300}, {300, 94});
   race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {180, 80}, 56, Color::hex(0x3b2a1a));
 }
@@ -228,9 +228,10 @@ Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name) {
 // Home, replay and on to the mud run; the level start and the race manager both open it.
 void LevelBuilder::levelUpPanel() {
   auto panel = panelSheet(ui_, "LevelUp");
-  button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(race_, &RacingManager::Home));
-  button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(race_, &RacingManager::Replay));
+  answerTouch(button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(race_, &RacingManager::Home)));
+  answerTouch(button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(race_, &RacingManager::Replay)));
   auto next = button("MudRun", panel, "btn_next", {220, -60}, {190, 190}, [] { SceneManager::loadScene("RacingLevel"); });
+  answerTouch(next);
   pulse(next->gameObjectRef());
   start_->LevelUp = panel;
   race_->LevelUpPop = panel;
@@ -239,9 +240,10 @@ void LevelBuilder::levelUpPanel() {
 // Home, again, and on to the washing level.
 void LevelBuilder::mudPanel() {
   auto panel = panelSheet(ui_, "LevelUP");
-  button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(mud_, &Level1Manager::Home));
-  button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(mud_, &Level1Manager::Replay));
+  answerTouch(button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(mud_, &Level1Manager::Home)));
+  answerTouch(button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(mud_, &Level1Manager::Replay)));
   auto next = button("NextLevel", panel, "btn_next", {220, -60}, {190, 190}, bind(mud_, &Level1Manager::NextLevel));
+  answerTouch(next);
   pulse(next->gameObjectRef());
   start_->LevelUp = panel;
   mud_->LevelUP = panel;
