@@ -8,12 +8,14 @@
 #include "driving/DistanceMeter.h"
 #include "driving/Level1Manager.h"
 #include "driving/RacingManager.h"
+#include "driving/FinishTrigger.h"
 #include "driving/StartPoint.h"
 #include "driving/coin.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Bind.h"
 #include "platform/core/Scene.h"
 #include "platform/kit/CameraFollow.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Layers.h"
@@ -496,7 +498,25 @@ void LevelBuilder::finish(float x) {
     burst->gameObject().setActive(false);
     start_->particles.push_back(burst->gameObjectRef());
   }
+  finishLine(x, h);
   goal(x);
+}
+
+// Three stars pop up over the flag as the vehicle's 3D box crosses the line.
+void LevelBuilder::finishLine(float x, float h) {
+  auto stars = GameObject::create("FinishStars", track_);
+  stars->transform().setPosition({x, h + 4.2f, 0});
+  for (int i = -1; i <= 1; ++i) {
+    auto star = sprite("Star", stars, "star", {1.1f * float(i), i == 0 ? 0.3f : 0, 0}, {1, 1}, kPropOrder + 1);
+    pulse(star, 1.15f, 0.2f * float(i + 1));
+  }
+  stars->setActive(false);
+  auto line = GameObject::create("FinishLine", track_);
+  line->transform().setPosition({x, h + 1.2f, 0});
+  auto volume = line->addComponent<BoxCollider>();
+  volume->size = {0.5f, 4, 4};
+  volume->isTrigger = true;
+  line->addComponent<FinishTrigger>()->finishMenu = stars;
 }
 
 void LevelBuilder::goal(float x) { meter_->finishX = x; }

@@ -85,6 +85,7 @@ class LevelBuilder {
   void backgrounds(Ref<GameObject> camera);
   void controls();
   void levelUpPanel();
+  void finishLine(float x, float height);
   Ref<GameObject> carrierDeck(std::string name, Vec3 at, float length);
   Ref<GameObject> prop(std::string name, std::string_view artName, Vec2 at, Vec2 size, int order);
   Ref<GameObject> triggerProp(std::string name, std::string tag, std::string_view artName, Vec2 at, Vec2 size);
