@@ -58,13 +58,8 @@ void buildDriverSelection() {
   auto sounds = soundManager();
   settingsLoader(sounds);
 
-  auto managerObj = GameObject::create("selectionManager");
-  auto manager = managerObj->addComponent<selectionManager>();
-  manager->unlockEffect = sparkle("unlockEffect", {}, {0, 0, 0});
-  manager->clickSound = audio("clickSound", managerObj, "touch");
-  manager->driverSound = audio("driverSound", managerObj, "jump");
-  for (const char* clip : {"balloon", "start", "coin"})
-    manager->RandomSounds.push_back(audio("RandomSounds" + std::to_string(manager->RandomSounds.size()), managerObj, clip));
+  auto manager = selectionManagerObject({0, 0, 0}, {"balloon", "start", "coin"});
+  manager->driverSound = audio("driverSound", manager->gameObjectRef(), "jump");
 
   for (int i = 0; i < int(std::size(kTrucks)); ++i) manager->Trucks.push_back(truck(i));
   for (int d = 0; d < kDrivers; ++d) manager->Drivers.push_back(standingDriver(d));

@@ -56,14 +56,9 @@ void buildLevelSelection() {
   auto sounds = soundManager();
   settingsLoader(sounds);
 
-  auto managerObj = GameObject::create("selectionManager");
-  auto manager = managerObj->addComponent<selectionManager>();
-  manager->unlockEffect = sparkle("unlockEffect", {}, {0, 3.6f, 0});
+  auto manager = selectionManagerObject({0, 3.6f, 0}, {"balloon", "start", "jump"});
   manager->unlockEffect->lifetime = 1.2f;  // over before the second opening pass plays it again
   manager->unlockEffect->lifetimeSpread = 0.3f;
-  manager->clickSound = audio("clickSound", managerObj, "touch");
-  for (const char* clip : {"balloon", "start", "jump"})
-    manager->RandomSounds.push_back(audio("RandomSounds" + std::to_string(manager->RandomSounds.size()), managerObj, clip));
   for (const Area& a : kAreas) manager->Belts.push_back(area(a)->child(1));
 
   auto ui = canvas("Canvas");

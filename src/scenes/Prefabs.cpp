@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/Pause.h"
+#include "shell/selectionManager.h"
 #include "shell/SettingsLoader.h"
 #include "shell/SoundManager.h"
 
@@ -246,6 +247,16 @@ void answerTouch(Ref<Button> b) {
     SoundManager::Instance->TouchSound->play();
     Tween::punchRotation(obj, {0, 0, 12}).time(0.4f);
   });
+}
+
+Ref<selectionManager> selectionManagerObject(Vec3 sparkleAt, std::initializer_list<const char*> randomClips) {
+  auto obj = GameObject::create("selectionManager");
+  auto manager = obj->addComponent<selectionManager>();
+  manager->unlockEffect = sparkle("unlockEffect", {}, sparkleAt);
+  manager->clickSound = audio("clickSound", obj, "touch");
+  for (const char* clip : randomClips)
+    manager->RandomSounds.push_back(audio("RandomSounds" + std::to_string(manager->RandomSounds.size()), obj, clip));
+  return manager;
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 // Pieces every scene builder uses: camera, sprites, UI widgets, the shared sounds, the settings
 // loader with its music, the pause menu, effects.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 
 class SoundManager;
+class selectionManager;
 class SettingsLoader;
 class Pause;
 
@@ -74,5 +76,9 @@ Ref<pf::GameManager> gameManager(Ref<GameObject> canvas, std::string homeScene);
 
 // Every press of `b` answers with the touch sound and a wiggle. The scene holds a sound manager.
 void answerTouch(Ref<pf::Button> b);
+
+// The selection scenes' manager with its sparkle at `sparkleAt`, its click sound and the sounds it
+// plays at random.
+Ref<selectionManager> selectionManagerObject(Vec3 sparkleAt, std::initializer_list<const char*> randomClips);
 
 }  // namespace scenes

@@ -82,12 +82,7 @@ void buildSelection() {
   auto sounds = soundManager();
   settingsLoader(sounds);
 
-  auto managerObj = GameObject::create("selectionManager");
-  auto manager = managerObj->addComponent<selectionManager>();
-  manager->unlockEffect = sparkle("unlockEffect", {}, {0, 0, 0});
-  manager->clickSound = audio("clickSound", managerObj, "touch");
-  for (const char* clip : {"jump", "balloon", "start"})
-    manager->RandomSounds.push_back(audio("RandomSounds" + std::to_string(manager->RandomSounds.size()), managerObj, clip));
+  auto manager = selectionManagerObject({0, 0, 0}, {"jump", "balloon", "start"});
 
   const char* items[] = {"gear", "star", "coin", "spring"};
   for (int i = 0; i < 4; ++i) manager->Belts.push_back(belt(i, items[i]));
