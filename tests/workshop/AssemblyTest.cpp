@@ -107,7 +107,7 @@ struct Assembly : ::testing::Test {
     world.frames(2);
   }
 
-  // Each part 0.6 s after the last; a later group comes in 2.51 s after its third part joined,
+  // Parts come 0.6 s apart; a later group comes in 2.51 s after its third part joined,
   // with the 2 s rack move.
   void placeAll(size_t count) {
     for (size_t i = 0; i < count; ++i) {

@@ -10,7 +10,7 @@ TweenRequest::~TweenRequest() {
   if (auto* service = engine ? engine->system<TweenSystem>() : nullptr) service->add(spec_);
 }
 
-TweenSpec Tween::spec(Ref<GameObject> obj, TweenKind kind, Vec3 target) {
+TweenSpec Tween::describe(Ref<GameObject> obj, TweenKind kind, Vec3 target) {
   if (!obj) throw MissingReference("tween object not set or destroyed");
   service();  // fail at the call, not when the request is handed over
   TweenSpec s;

@@ -18,7 +18,7 @@ namespace pf {
 
 class TweenRequest {
  public:
-  explicit TweenRequest(TweenSpec spec) : spec_(std::move(spec)), exceptionsAtStart_(std::uncaught_exceptions()) {}
+  explicit TweenRequest(TweenSpec wanted) : spec_(std::move(wanted)), exceptionsAtStart_(std::uncaught_exceptions()) {}
   TweenRequest(const TweenRequest&) = delete;
   TweenRequest& operator=(const TweenRequest&) = delete;
   ~TweenRequest();
@@ -49,32 +49,32 @@ class TweenRequest {
 class Tween {
  public:
   // Each throws MissingReference when `obj` is empty.
-  static TweenRequest moveTo(Ref<GameObject> obj, Vec3 position) { return TweenRequest(spec(obj, TweenKind::Move, position)); }
-  static TweenRequest scaleTo(Ref<GameObject> obj, Vec3 scale) { return TweenRequest(spec(obj, TweenKind::Scale, scale)); }
+  static TweenRequest moveTo(Ref<GameObject> obj, Vec3 position) { return TweenRequest(describe(obj, TweenKind::Move, position)); }
+  static TweenRequest scaleTo(Ref<GameObject> obj, Vec3 scale) { return TweenRequest(describe(obj, TweenKind::Scale, scale)); }
   // Euler degrees; each axis turns the shorter way round.
-  static TweenRequest rotateTo(Ref<GameObject> obj, Vec3 degrees) { return TweenRequest(spec(obj, TweenKind::Rotate, degrees)); }
+  static TweenRequest rotateTo(Ref<GameObject> obj, Vec3 degrees) { return TweenRequest(describe(obj, TweenKind::Rotate, degrees)); }
   static TweenRequest punchPosition(Ref<GameObject> obj, Vec3 amount) {
-    return TweenRequest(spec(obj, TweenKind::PunchPosition, amount));
+    return TweenRequest(describe(obj, TweenKind::PunchPosition, amount));
   }
-  static TweenRequest punchScale(Ref<GameObject> obj, Vec3 amount) { return TweenRequest(spec(obj, TweenKind::PunchScale, amount)); }
+  static TweenRequest punchScale(Ref<GameObject> obj, Vec3 amount) { return TweenRequest(describe(obj, TweenKind::PunchScale, amount)); }
   static TweenRequest punchRotation(Ref<GameObject> obj, Vec3 degrees) {
-    return TweenRequest(spec(obj, TweenKind::PunchRotation, degrees));
+    return TweenRequest(describe(obj, TweenKind::PunchRotation, degrees));
   }
   static TweenRequest shakePosition(Ref<GameObject> obj, Vec3 amount) {
-    return TweenRequest(spec(obj, TweenKind::ShakePosition, amount));
+    return TweenRequest(describe(obj, TweenKind::ShakePosition, amount));
   }
-  static TweenRequest shakeScale(Ref<GameObject> obj, Vec3 amount) { return TweenRequest(spec(obj, TweenKind::ShakeScale, amount)); }
+  static TweenRequest shakeScale(Ref<GameObject> obj, Vec3 amount) { return TweenRequest(describe(obj, TweenKind::ShakeScale, amount)); }
   static TweenRequest shakeRotation(Ref<GameObject> obj, Vec3 degrees) {
-    return TweenRequest(spec(obj, TweenKind::ShakeRotation, degrees));
+    return TweenRequest(describe(obj, TweenKind::ShakeRotation, degrees));
   }
   // The alpha of every sprite renderer and UI image of `obj` and its children, hidden ones too.
-  static TweenRequest fadeTo(Ref<GameObject> obj, float alpha) { return TweenRequest(spec(obj, TweenKind::Fade, {alpha, 0, 0})); }
+  static TweenRequest fadeTo(Ref<GameObject> obj, float alpha) { return TweenRequest(describe(obj, TweenKind::Fade, {alpha, 0, 0})); }
   // Runs a number from `from` to `to`, calling `target->*onValue` with each value (the last is `to`).
   // The tween belongs to `obj`; it ends early if `target` is destroyed or its callback fails.
   template <class C, class M>
   static TweenRequest valueTo(Ref<GameObject> obj, float from, float to, C* target, void (M::*onValue)(float)) {
     if (!target) throw MissingReference("tween callback target not set");
-    TweenSpec s = spec(obj, TweenKind::Value, {to, 0, 0});
+    TweenSpec s = describe(obj, TweenKind::Value, {to, 0, 0});
     s.startNumber = from;
     s.onValue = ValueCallback(static_cast<M*>(target), onValue);
     return TweenRequest(std::move(s));
@@ -87,7 +87,7 @@ class Tween {
   static TweenState state(Ref<GameObject> obj, TweenKind kind);
 
  private:
-  static TweenSpec spec(Ref<GameObject> obj, TweenKind kind, Vec3 target);
+  static TweenSpec describe(Ref<GameObject> obj, TweenKind kind, Vec3 target);
   static TweenSystem& service();
 };
 

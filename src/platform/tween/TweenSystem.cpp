@@ -68,20 +68,20 @@ Vec3 shakeOffset(Vec3 amount, float left) {
 
 // ---------------------------------------------------------------- requests
 
-void TweenSystem::add(const TweenSpec& spec) {
-  GameObject* obj = spec.object.get();
+void TweenSystem::add(const TweenSpec& wanted) {
+  GameObject* obj = wanted.object.get();
   if (!obj) return;
   // At most one tween of a kind runs on an object, so there is at most one to look at.
   for (uint32_t s = headOf(*obj); s != kNone; s = slots_[s].nextOnObject) {
     Active& other = slots_[s];
-    if (!other.spec.sameKind(spec)) continue;
-    if (other.spec.sameRequest(spec)) return;
+    if (!other.wanted.sameKind(wanted)) continue;
+    if (other.wanted.sameRequest(wanted)) return;
     end(other);
     break;
   }
   Active& t = slots_[newSlot()];
-  t.spec = spec;
-  if (!(t.spec.duration >= 0)) t.spec.duration = 0;  // negative or not a number: done at once
+  t.wanted = wanted;
+  if (!(t.wanted.duration >= 0)) t.wanted.duration = 0;  // negative or not a number: done at once
   t.elapsed = 0;
   t.live = true;
   t.started = false;
@@ -149,7 +149,7 @@ void TweenSystem::resume(const GameObject& obj) {
 
 TweenState TweenSystem::state(const GameObject& obj, TweenKind kind) const {
   for (uint32_t s = headOf(obj); s != kNone; s = slots_[s].nextOnObject)
-    if (slots_[s].spec.kind == kind) return slots_[s].paused ? TweenState::Paused : TweenState::Running;
+    if (slots_[s].wanted.kind == kind) return slots_[s].paused ? TweenState::Paused : TweenState::Running;
   return TweenState::None;
 }
 
@@ -167,7 +167,7 @@ void TweenSystem::advance(float dt, float) {
 }
 
 void TweenSystem::step(Active& t, float dt) {
-  GameObject* obj = t.spec.object.get();
+  GameObject* obj = t.wanted.object.get();
   if (!obj) {
     end(t);
     return;
@@ -184,7 +184,7 @@ void TweenSystem::step(Active& t, float dt) {
 
 void TweenSystem::begin(Active& t, GameObject& obj) {
   t.started = true;
-  const TweenSpec& s = t.spec;
+  const TweenSpec& s = t.wanted;
   switch (s.kind) {
     case TweenKind::Value:
       t.from = {s.startNumber, 0, 0};
@@ -214,14 +214,14 @@ void TweenSystem::beginFade(Active& t, GameObject& obj) {
 }
 
 bool TweenSystem::progress(Active& t, float dt, float& curveInput) {
-  double d = t.spec.duration;
+  double d = t.wanted.duration;
   t.elapsed += dt;
-  if (t.spec.loop == LoopType::None || d <= 0) {
+  if (t.wanted.loop == LoopType::None || d <= 0) {
     if (t.elapsed + kTimeSlack >= d) return false;
     curveInput = float(t.elapsed / d);
     return true;
   }
-  double period = t.spec.loop == LoopType::PingPong ? 2 * d : d;
+  double period = t.wanted.loop == LoopType::PingPong ? 2 * d : d;
   // Subtracting whole periods keeps the phase exact over any number of them; a few rounding
   // nanoseconds below zero are kept rather than dropped, for the same reason.
   if (t.elapsed + kTimeSlack >= period) t.elapsed -= period * std::floor((t.elapsed + kTimeSlack) / period);
@@ -231,7 +231,7 @@ bool TweenSystem::progress(Active& t, float dt, float& curveInput) {
 }
 
 void TweenSystem::apply(Active& t, GameObject& obj, float x) {
-  const TweenSpec& s = t.spec;
+  const TweenSpec& s = t.wanted;
   Channel channel = channelOf(s.kind);
   switch (s.kind) {
     case TweenKind::Move:
@@ -255,15 +255,15 @@ void TweenSystem::apply(Active& t, GameObject& obj, float x) {
 void TweenSystem::finish(Active& t, GameObject& obj) {
   // Ended first, so that a last callback may ask for the same tween again.
   end(t);
-  switch (t.spec.kind) {
+  switch (t.wanted.kind) {
     case TweenKind::Value: callOnValue(t, t.to.x); break;
     case TweenKind::Fade: setAlpha(t, 1); break;
-    default: setPose(channelOf(t.spec.kind), t.spec.local, obj.transform(), t.to); break;
+    default: setPose(channelOf(t.wanted.kind), t.wanted.local, obj.transform(), t.to); break;
   }
 }
 
 void TweenSystem::setAlpha(const Active& t, float fraction) {
-  float end = t.spec.target.x;
+  float end = t.wanted.target.x;
   for (const FadeTarget& f : t.fades) {
     Component* c = f.visual.get();
     if (!c) continue;
@@ -275,14 +275,14 @@ void TweenSystem::setAlpha(const Active& t, float fraction) {
 }
 
 void TweenSystem::callOnValue(Active& t, float v) {
-  Object* target = t.spec.onValue.target();
+  Object* target = t.wanted.onValue.target();
   if (!target) {
     end(t);  // nobody left to tell
     return;
   }
   bool ok = false;
   guard(*target, "tween value callback", [&] {
-    t.spec.onValue.call(*target, v);
+    t.wanted.onValue.call(*target, v);
     ok = true;
   });
   if (!ok) end(t);  // one error line, not one per frame

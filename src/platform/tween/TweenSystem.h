@@ -19,7 +19,7 @@ enum class TweenState { None, Running, Paused };
 
 class TweenSystem : public System {
  public:
-  void add(const TweenSpec& spec);
+  void add(const TweenSpec& wanted);
   void stop(const GameObject& obj);
   void pause(const GameObject& obj);
   void resume(const GameObject& obj);
@@ -39,7 +39,7 @@ class TweenSystem : public System {
     float startAlpha;
   };
   struct Active {
-    TweenSpec spec;
+    TweenSpec wanted;
     Vec3 from{}, to{};  // read when the tween starts
     std::vector<FadeTarget> fades;  // kept between uses of the slot, so refills do not allocate
     double elapsed = 0;
