@@ -50,9 +50,6 @@ constexpr float kCoinLift = 1.7f;
 constexpr float kDeckLength = 5.4f;
 constexpr float kLipHeight = 1.1f;
 
-// Tops of the vehicles' whole pictures above their centres (sprite layout list).
-constexpr float kRoofs[kVehicleCount] = {1.99f, 1.37f, 1.97f, 1.445f, 1.53f, 2.05f};
-
 Vec2 normalOf(Vec2 a, Vec2 b) {
   Vec2 d = b - a;
   float len = d.length();
@@ -118,7 +115,7 @@ LevelBuilder::LevelBuilder(int vehicle, float forwardSpeed) : LevelBuilder(Run::
 
 LevelBuilder LevelBuilder::mudRun(int vehicle) { return LevelBuilder(Run::Mud, vehicle, 0); }
 
-LevelBuilder::LevelBuilder(Run run, int vehicle, float forwardSpeed) : roof_(kRoofs[vehicle]) {
+LevelBuilder::LevelBuilder(Run run, int vehicle, float forwardSpeed) : roof_(vehicleRoof(vehicle)) {
   // Knocked-away things stop meeting the vehicle.
   Layers::setCollision(Layers::Box, Layers::IgnoreRaycast, false);
   auto camera = mainCamera();

@@ -1,5 +1,7 @@
 #include "scenes/Vehicles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,19 +43,18 @@ struct Wheel {
 
 struct VehicleLook {
   const char* name;
-  float top;          // highest point of the picture above the vehicle's centre
   Vec2 driverSeat;    // where the driver figure's centre sits
   float driverHeight;
 };
 
 // The driver sits behind the cab with the head above its roof.
 const VehicleLook kLooks[kVehicleCount] = {
-    {"Mixer", 1.99f, {0.85f, 1.52f}, 0.9f},
-    {"DumpTruck", 1.37f, {0.85f, 1.52f}, 0.9f},
-    {"FireTruck", 1.97f, {0.85f, 1.68f}, 0.9f},
-    {"OilTanker", 1.44f, {0.85f, 1.58f}, 0.9f},
-    {"BuilderTruck", 1.53f, {0.85f, 1.68f}, 0.9f},
-    {"Tracter", 2.05f, {-1.05f, 0.95f}, 0.9f},
+    {"Mixer", {0.85f, 1.52f}, 0.9f},
+    {"DumpTruck", {0.85f, 1.52f}, 0.9f},
+    {"FireTruck", {0.85f, 1.68f}, 0.9f},
+    {"OilTanker", {0.85f, 1.58f}, 0.9f},
+    {"BuilderTruck", {0.85f, 1.68f}, 0.9f},
+    {"Tracter", {-1.05f, 0.95f}, 0.9f},
 };
 
 // Handling per vehicle: heavy loads tilt less, the tractor climbs best.
@@ -130,11 +131,11 @@ Ref<GameObject> contact(std::string name, Ref<GameObject> body) {
 }
 
 // A sensor on the roof: it only meets the road when the vehicle lies on its back.
-void roofSensor(Ref<GameObject> body, const VehicleLook& look) {
+void roofSensor(Ref<GameObject> body, float roof) {
   auto box = contact("DeadTrigger", body)->addComponent<BoxCollider2D>();
   box->setTrigger(true);
   box->setSize({1.2f, 0.3f});
-  box->setOffset({0, look.top + 0.1f});
+  box->setOffset({0, roof + 0.1f});
 }
 
 void driverHolder(Ref<GameObject> body, const VehicleLook& look) {
@@ -148,8 +149,8 @@ void driverHolder(Ref<GameObject> body, const VehicleLook& look) {
 
 // The vehicle's solid outline: chassis and the load above it. It is the contact object for every
 // pickup, carrier and hazard the vehicle drives into.
-void hull(Ref<GameObject> body, const VehicleLook& look) {
-  float top = look.top - 0.1f;
+void hull(Ref<GameObject> body, float roof) {
+  float top = roof - 0.1f;
   auto shape = contact("CoinTrigger", body)->addComponent<PolygonCollider2D>();
   shape->setPoints({{-kHalfLength, kChassisBottom},
                     {kHalfLength, kChassisBottom},
@@ -160,9 +161,9 @@ void hull(Ref<GameObject> body, const VehicleLook& look) {
 }
 
 // Each child is a mud sprite, clear until the mud run paints it in.
-void mudOverlay(Ref<GameObject> body, const VehicleLook& look) {
+void mudOverlay(Ref<GameObject> body, float roof) {
   auto mud = GameObject::create("Mud", body);
-  float h = look.top - kChassisBottom;
+  float h = roof - kChassisBottom;
   auto lower = sprite("MudLower", mud, "mud_overlay", {0, kChassisBottom + h * 0.3f, 0}, {4.2f, h * 0.6f}, 6);
   auto upper = sprite("MudUpper", mud, "mud_overlay", {-0.2f, kChassisBottom + h * 0.7f, 0}, {3.6f, h * 0.6f}, 6);
   upper->getComponent<SpriteRenderer>()->flipX = true;
@@ -192,6 +193,7 @@ Ref<GameObject> buildVehicle(int index) {
   const VehicleLook& look = kLooks[index];
   const VehicleTuning& tuning = kTuning[index];
   const std::vector<VehiclePart>& parts = vehicleParts(index);
+  const float roof = vehicleRoof(index);
   const Wheel rearWheel = wheelOf(parts[kRearWheelPart]), frontWheel = wheelOf(parts[kFrontWheelPart]);
   auto root = GameObject::create(look.name);
   auto body = GameObject::create("Body", root);
@@ -205,10 +207,10 @@ Ref<GameObject> buildVehicle(int index) {
   dustAt->transform().setLocalPosition({rearWheel.offset.x, rearWheel.offset.y - rearWheel.diameter / 2, 0});
   auto dustFx = dust(body);                                        // 3
   rocketFlame(body);                                               // 4
-  roofSensor(body, look);                                          // 5
+  roofSensor(body, roof);                                          // 5
   driverHolder(body, look);                                        // 6
-  hull(body, look);                                                // 7
-  mudOverlay(body, look);                                          // last
+  hull(body, roof);                                                // 7
+  mudOverlay(body, roof);                                          // last
 
   auto rb = body->addComponent<Rigidbody2D>();
   rb->setMass(kBodyMass);
@@ -217,8 +219,8 @@ Ref<GameObject> buildVehicle(int index) {
 
   // The volume the 3D finish triggers see.
   auto volume = body->addComponent<BoxCollider>();
-  volume->center = {0, (look.top + kChassisBottom) / 2, 0};
-  volume->size = {2 * kHalfLength, look.top - kChassisBottom, 1};
+  volume->center = {0, (roof + kChassisBottom) / 2, 0};
+  volume->size = {2 * kHalfLength, roof - kChassisBottom, 1};
 
   auto engine = body->addComponent<AudioSource>();
   engine->setClip(AudioClips::get("engine"));
@@ -245,6 +247,12 @@ Ref<GameObject> buildVehicle(int index) {
 const VehicleTuning& vehicleTuning(int index) {
   if (index < 0 || index >= kVehicleCount) throw IndexOutOfRange("no vehicle " + std::to_string(index));
   return kTuning[index];
+}
+
+float vehicleRoof(int index) {
+  float top = -INFINITY;
+  for (const VehiclePart& p : vehicleParts(index)) top = std::max(top, p.offset.y + p.size.y / 2);
+  return top;
 }
 
 Template vehicleTemplate(int index) {

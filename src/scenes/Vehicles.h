@@ -25,6 +25,8 @@ struct VehicleTuning {
 // Vehicle `index` in the stored vehicle numbering (0 mixer ... 5 tractor); throws
 // pf::IndexOutOfRange for any other index.
 const VehicleTuning& vehicleTuning(int index);
+// Top of vehicle `index`'s pictures above its body's centre; throws like vehicleTuning.
+float vehicleRoof(int index);
 pf::Template vehicleTemplate(int index);
 
 }  // namespace scenes

@@ -9,12 +9,10 @@ namespace {
 
 using ContactTest = LevelTest;
 
-constexpr float kMixerRoof = 1.99f;  // top of the first vehicle above its body's centre
-
-// Where only the roof sensor, not the hull, reaches.
+// Where only the roof sensor of the level's first vehicle, not its hull, reaches.
 Vec2 atRoof(Ref<GameObject> body) {
   Vec3 p = body->transform().position();
-  return {p.x, p.y + kMixerRoof + 0.2f};
+  return {p.x, p.y + scenes::vehicleRoof(0) + 0.2f};
 }
 
 bool loseMenuShown() { return GameObject::findObjectOfType<GameManager>()->loseMenu->activeSelf(); }
