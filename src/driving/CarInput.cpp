@@ -86,7 +86,7 @@ void CarInput::rocket2() {
   sounds().startSound->play();
   isRocket = true;
   flame(true);
-  showButtons(false);
+  StartPoint::Instance->showButtons(false);
   Gas();
   buttonsTakeTouches(false);
   carController->maxSpeed = 55200;
@@ -109,10 +109,10 @@ Sequence CarInput::rocketWait2() {
   co_await wait(3);
   body->setGravityScale(kLandingGravity);
   buttonsTakeTouches(true);
-  showButtons(true);
+  StartPoint::Instance->showButtons(true);
   co_await wait(1);
   isRocket = false;
-  showButtons(true);
+  StartPoint::Instance->showButtons(true);
   buttonsTakeTouches(true);
   body->setMass(14);
   body->setGravityScale(kLandingGravity);
@@ -123,11 +123,6 @@ Sequence CarInput::rocketWait2() {
     co_await wait(1);
     carController->maxSpeed = kAfterRocketMaxSpeed;
   }
-}
-
-void CarInput::showButtons(bool on) {
-  brakeButton().setActive(on);
-  gasButton().setActive(on);
 }
 
 void CarInput::buttonsTakeTouches(bool on) {

@@ -26,7 +26,6 @@ class CarInput : public pf::Script {
   pf::Sequence rocketWait();
   pf::Sequence rocketWait2();
 
-  void showButtons(bool on);
-  void buttonsTakeTouches(bool on);
+  static void buttonsTakeTouches(bool on);
   void flame(bool burning);
 };

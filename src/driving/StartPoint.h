@@ -34,6 +34,8 @@ class StartPoint : public pf::Script {
   pf::Ref<pf::GameObject> carBody() const;
   CarController& carController() const;
   pf::Rigidbody2D& carRigidbody() const;
+  // Shows or hides the brake and the gas button.
+  void showButtons(bool on);
 
  private:
   pf::Sequence CraneWait(pf::Ref<pf::GameObject> collision);
@@ -42,7 +44,6 @@ class StartPoint : public pf::Script {
 
   void placeCar();
   void seatDriver();
-  void showButtons(bool on);
   // Takes the vehicle from the player: input released, no more driving speed, the carrier's
   // trigger off so that it carries once.
   void boardCarrier(pf::Ref<pf::GameObject> carrier);

@@ -161,8 +161,9 @@ TEST(CarController, DustOnlyUnderGasOnTheGroundWhenSlow) {
     r.steps(1);
     EXPECT_EQ(car.dust->emissionEnabled, c.after) << "ground " << c.onGround << " input " << c.input << " v "
                                                   << c.velocity;
-    if (c.after && c.input > 0)
+    if (c.after && c.input > 0) {
       EXPECT_NEAR(car.dust->transform().position().x, car.car->particlePosition->transform().position().x, 0.05);
+    }
   }
 }
 

@@ -144,7 +144,7 @@ TEST_F(CarrierTest, ShipSailsTenSecondsAfterBoardingAndLeavesItsArmsAlone) {
 
 TEST_F(CarrierTest, TheVehicleRidesAlongWithTheCarrier) {
   play();
-  Ref<GameObject> crane = carrier("CraneSeat");
+  carrier("CraneSeat");
   float y0 = body()->transform().position().y;
   world.seconds(3);
   EXPECT_GT(body()->transform().position().y, y0 + 1);
