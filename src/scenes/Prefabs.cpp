@@ -234,7 +234,8 @@ Ref<GameManager> gameManager(Ref<GameObject> canvasObj, std::string homeScene) {
   menu->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.55f});
   image("LosePanel", menu, "panel", {0, 0}, {600, 380});
   auto retry = button("Retry", menu, "btn_retry", {-130, 0}, {180, 180}, bind(manager, &GameManager::Retry));
-  button("Home", menu, "btn_home", {130, 0}, {180, 180}, bind(manager, &GameManager::Home));
+  answerTouch(retry);
+  answerTouch(button("Home", menu, "btn_home", {130, 0}, {180, 180}, bind(manager, &GameManager::Home)));
   pulse(retry->gameObjectRef());
   menu->setActive(false);
   manager->loseMenu = menu;
