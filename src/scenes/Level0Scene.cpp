@@ -3,7 +3,6 @@
 // flight along the plateau to the finish.
 #include "levels/Drag.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/LevelKit.h"
 #include "scenes/Prefabs.h"
@@ -23,10 +22,8 @@ void brickWall(LevelBuilder& b) {
       sprite("Brick", b.track(), "truck_builder_pallet", at, {1.25f, 0.6f}, -12);
       if ((row + col) % 3 != 1) continue;
       auto gap = sprite("Gap", b.track(), "truck_builder_pallet", at, {1.3f, 0.65f}, -11);
-      gap->tag = "Finish";
+      triggerArea(gap, "Finish", {1.2f, 0.55f});
       gap->getComponent<SpriteRenderer>()->setColor(Color{0.15f, 0.1f, 0.1f, 0.8f});
-      gap->addComponent<BoxCollider2D>()->setSize({1.2f, 0.55f});
-      gap->getComponent<BoxCollider2D>()->setTrigger(true);
     }
   auto pallet = b.tool("hallParti", "truck_builder_pallet", {7, 4.4f, 0}, {1.8f, 0.8f});
   pallet->addComponent<Drag>();

@@ -3,7 +3,6 @@
 #include "animation/RotateHelper.h"
 #include "levels/Drag.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/LevelKit.h"
 #include "scenes/Prefabs.h"
@@ -40,11 +39,9 @@ void chute(LevelBuilder& b) {
 void mould(LevelBuilder& b, float x) {
   float h = b.heightAt(x);
   auto m = sprite("Mould", b.track(), "road_tile", {x, h + 1.2f, 0}, {1.6f, 1.2f}, -9);
-  m->tag = "setHand";
+  triggerArea(m, "setHand", {1.6f, 1.2f});
   m->getComponent<SpriteRenderer>()->setColor(Color::hex(0x9a9a9a));
   m->getComponent<SpriteRenderer>()->setEnabled(false);
-  m->addComponent<BoxCollider2D>()->setSize({1.6f, 1.2f});
-  m->getComponent<BoxCollider2D>()->setTrigger(true);
   auto wall = sprite("Wall", m, "truck_builder_pallet", {0, 0, 0}, {1.6f, 1.2f}, -8);
   wall->setActive(false);
   auto outline = sprite("MouldOutline", b.track(), "road_tile", {x, h + 1.2f, 0}, {1.7f, 1.3f}, -12);

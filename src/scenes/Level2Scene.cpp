@@ -3,7 +3,6 @@
 #include "animation/MoveHelperGen.h"
 #include "levels/Drag.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/LevelKit.h"
@@ -14,14 +13,6 @@ using namespace pf;
 using namespace scenes;
 
 namespace {
-
-Ref<GameObject> touchable(Ref<GameObject> obj, const char* tag, Vec2 size) {
-  obj->tag = tag;
-  auto box = obj->addComponent<BoxCollider2D>();
-  box->setSize(size);
-  box->setTrigger(true);
-  return obj;
-}
 
 // The sprayer's drops show while it waters.
 void sprayer(LevelBuilder& b) {
@@ -37,14 +28,14 @@ void sprayer(LevelBuilder& b) {
 void orchard(LevelBuilder& b) {
   float h = b.heightAt(12);
   for (int i = 0; i < 4; ++i)
-    touchable(sprite("Crop", b.track(), "star", {9.0f + 1.4f * i, h + 0.5f, 0}, {1, 1}, -12), "hit", {1, 1})
+    triggerArea(sprite("Crop", b.track(), "star", {9.0f + 1.4f * i, h + 0.5f, 0}, {1, 1}, -12), "hit", {1, 1})
         ->getComponent<SpriteRenderer>()
         ->setColor(Color::hex(0x7ed957));
   sprite("Tree", b.track(), "bg_farm_near", {15, h + 2.4f, 0}, {4, 5}, -14);
   for (int i = 0; i < 3; ++i) {
     auto apple = sprite("Apple", b.track(), "coin", {14.0f + 1.0f * i, h + 3.4f + 0.3f * (i % 2), 0}, {0.6f, 0.6f}, -13);
     apple->getComponent<SpriteRenderer>()->setColor(Color::hex(0xff4040));
-    touchable(apple, "lock", {0.6f, 0.6f});
+    triggerArea(apple, "lock", {0.6f, 0.6f});
     apple->addComponent<Rigidbody2D>()->setGravityScale(0);
     auto wiggle = apple->addComponent<MoveHelperGen>();
     wiggle->FinalScale = apple->transform().localPosition() + Vec3{0.1f, 0, 0};

@@ -2,7 +2,6 @@
 // its hose sprinkles the smoking embers; then a crane over a gorge, a drawbridge, and the finish.
 #include "levels/Drag.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/LevelKit.h"
 #include "scenes/Prefabs.h"
@@ -32,11 +31,7 @@ void fires(LevelBuilder& b) {
     fire->startColor = Color::hex(0xff7a1a);
     fire->endColor = Color::hex(0xffd23c, 0);
     fire->sortingOrder = -11;
-    auto obj = fire->gameObjectRef();
-    obj->tag = "Finish";
-    auto box = obj->addComponent<BoxCollider2D>();
-    box->setSize({1.2f, 1.2f});
-    box->setTrigger(true);
+    triggerArea(fire->gameObjectRef(), "Finish", {1.2f, 1.2f});
   }
 }
 
@@ -51,10 +46,7 @@ void embers(LevelBuilder& b) {
   for (float x : {17.0f, 19.0f}) {
     auto ember = sprite("Ember", b.track(), "stone", {x, b.heightAt(x) + 0.5f, 0}, {0.9f, 0.6f}, -12);
     ember->getComponent<SpriteRenderer>()->setColor(Color::hex(0xff9a6a));
-    ember->tag = "hit";
-    auto box = ember->addComponent<BoxCollider2D>();
-    box->setSize({0.9f, 0.6f});
-    box->setTrigger(true);
+    triggerArea(ember, "hit", {0.9f, 0.6f});
   }
 }
 

@@ -3,7 +3,6 @@
 #include "animation/Rotate.h"
 #include "levels/Drag.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "scenes/LevelKit.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
@@ -30,10 +29,7 @@ void hose(LevelBuilder& b) {
 void barrels(LevelBuilder& b) {
   for (float x : {9.0f, 11.0f, 13.0f}) {
     auto barrel = sprite("Barrel", b.track(), "truck_oil_tank", {x, b.heightAt(x) + 0.6f, 0}, {1.2f, 0.9f}, -12);
-    barrel->tag = "hit";
-    auto box = barrel->addComponent<BoxCollider2D>();
-    box->setSize({1.2f, 0.9f});
-    box->setTrigger(true);
+    triggerArea(barrel, "hit", {1.2f, 0.9f});
   }
 }
 

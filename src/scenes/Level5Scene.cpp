@@ -27,10 +27,7 @@ void digger(LevelBuilder& b) {
   nod->clips.push_back({"Dig", {{"", AnimatedProperty::Rotation, {{0, r}, {0.4f, {0, 0, -25}}, {0.8f, r}, {1.2f, {0, 0, -25}}, {1.6f, r}}}}});
   float h = b.heightAt(14);
   auto pile = sprite("Pile", b.track(), "mud_splash", {14, h + 0.9f, 0}, {3, 1.6f}, -12);
-  pile->tag = "nut";
-  auto box = pile->addComponent<BoxCollider2D>();
-  box->setSize({3, 1.6f});
-  box->setTrigger(true);
+  triggerArea(pile, "nut", {3, 1.6f});
   for (int i = 0; i < 3; ++i) sprite("Clod", pile, "stone", {-0.8f + 0.8f * i, 0.7f, 0}, {0.7f, 0.5f}, -11);
 }
 

@@ -111,6 +111,12 @@ Ref<Animation> ride(Ref<GameObject> carrier, AnimationClip c) {
 
 }  // namespace
 
+Ref<GameObject> triggerArea(Ref<GameObject> obj, std::string tag, Vec2 size) {
+  obj->tag = std::move(tag);
+  box(obj, size, true);
+  return obj;
+}
+
 LevelBuilder::LevelBuilder(int vehicle, float forwardSpeed) : LevelBuilder(Run::Race, vehicle, forwardSpeed) {}
 
 LevelBuilder LevelBuilder::mudRun(int vehicle) { return LevelBuilder(Run::Mud, vehicle, 0); }
@@ -297,10 +303,7 @@ Ref<GameObject> LevelBuilder::prop(std::string name, std::string_view artName, V
 
 Ref<GameObject> LevelBuilder::triggerProp(std::string name, std::string tag, std::string_view artName, Vec2 at,
                                           Vec2 size) {
-  auto obj = prop(std::move(name), artName, at, size, kPropOrder);
-  obj->tag = std::move(tag);
-  box(obj, size, true);
-  return obj;
+  return triggerArea(prop(std::move(name), artName, at, size, kPropOrder), std::move(tag), size);
 }
 
 // ---------------------------------------------------------------- carriers

@@ -22,6 +22,10 @@ using pf::Ref;
 using pf::Vec2;
 using pf::Vec3;
 
+// Marks `obj` as something the vehicle or a tool meets: tagged `tag`, with a trigger box of `size`
+// on its centre.
+Ref<GameObject> triggerArea(Ref<GameObject> obj, std::string tag, Vec2 size);
+
 class LevelBuilder {
  public:
   // A race. `vehicle`: the stored vehicle number placed as the level's first template.
