@@ -33,14 +33,13 @@ void DeadTrigger::triggerEnter(Collider2D& col) {
   if (inMudRun() && other->tag == "busy") other->setActive(false);
   if (other->tag == "Ground") fallOff();
   if (other->name == "end") RacingManager::Instance->Levelup(other);
-  hazards(col);
-  pickups(col);
+  hazards(other);
+  pickups(other);
   setPieces(other);
   ownContacts(other);
 }
 
-void DeadTrigger::hazards(Collider2D& col) {
-  Ref<GameObject> other = col.gameObjectRef();
+void DeadTrigger::hazards(Ref<GameObject> other) {
   if (other->tag == "dent") {
     other->getComponent<BoxCollider2D>()->setTrigger(false);
     Tween::rotateTo(other, {0, 0, -10}).time(1);
@@ -56,8 +55,7 @@ void DeadTrigger::hazards(Collider2D& col) {
   }
 }
 
-void DeadTrigger::pickups(Collider2D& col) {
-  Ref<GameObject> other = col.gameObjectRef();
+void DeadTrigger::pickups(Ref<GameObject> other) {
   if (other->name == "magnet") other->setActive(false);
   if (other->name == "rocket") {
     other->parent()->setActive(false);

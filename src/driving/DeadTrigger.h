@@ -15,8 +15,8 @@ class DeadTrigger : public pf::Script {
   void collisionEnter(const pf::Collision2D& collision) override;
 
  private:
-  void hazards(pf::Collider2D& col);
-  void pickups(pf::Collider2D& col);
+  void hazards(pf::Ref<pf::GameObject> other);
+  void pickups(pf::Ref<pf::GameObject> other);
   void setPieces(pf::Ref<pf::GameObject> other);
   void ownContacts(pf::Ref<pf::GameObject> other);
   void fallOff();
