@@ -79,11 +79,15 @@ AutomationOutcome AutomationRunner::runFile(const std::string& path) {
   if (!in) return {2, path + ": cannot read the script"};
   std::ostringstream text;
   text << in.rdbuf();
+  return runText(text.str(), path);
+}
+
+AutomationOutcome AutomationRunner::runText(std::string_view text, const std::string& name) {
   AutomationScript script;
   try {
-    script = parseAutomation(text.str(), path);
+    script = parseAutomation(text, name);
   } catch (const AutomationParseError& e) {
-    return {2, path + ":" + std::to_string(e.line) + ": " + e.reason};
+    return {2, name + ":" + std::to_string(e.line) + ": " + e.reason};
   }
   return run(script);
 }
@@ -216,18 +220,20 @@ void AutomationRunner::expectPref(const Command& c) {
   }
   // A key holds one kind and reads 0 as any other, so whichever of the two reads is not 0 is the
   // stored number: 3 matches a stored 3.0 and 0.5 a stored 0.5 whatever kind wrote them.
+  // Only a stored float gets a tolerance, for its rounding; whole numbers compare exactly.
   int32_t i = PlayerPrefs::getInt(c.word);
-  double found = i != 0 ? double(i) : double(PlayerPrefs::getFloat(c.word));
+  bool storedInt = i != 0;
+  double found = storedInt ? double(i) : double(PlayerPrefs::getFloat(c.word));
   double want = parsed<double>(c.value);
   bool held = false;
   switch (c.compare) {
-    case Compare::Equal: held = found == want || std::fabs(found - want) <= 1e-6 * std::fabs(want); break;
+    case Compare::Equal: held = found == want || (!storedInt && std::fabs(found - want) <= 1e-6 * std::fabs(want)); break;
     case Compare::Less: held = found < want; break;
     case Compare::LessEqual: held = found <= want; break;
     case Compare::Greater: held = found > want; break;
     case Compare::GreaterEqual: held = found >= want; break;
   }
-  if (!held) throw Failed{"found " + num(found)};
+  if (!held) throw Failed{"found " + (storedInt ? std::to_string(i) : num(found))};
 }
 
 void AutomationRunner::expectScene(const std::string& name) {

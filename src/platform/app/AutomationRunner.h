@@ -2,6 +2,7 @@
 // Plays a parsed automation script on the fixed clock, one command at a time across frames.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/app/Automation.h"
 #include "platform/core/Math.h"
@@ -23,6 +24,8 @@ class AutomationRunner {
   AutomationRunner(std::function<void()> runFrame, std::string outputDir = ".");
 
   AutomationOutcome run(const AutomationScript& script);
+  // Parses and runs a script named `name` in messages; one that cannot be parsed exits 2.
+  AutomationOutcome runText(std::string_view text, const std::string& name);
   // Reads, parses and runs a script file; a file that cannot be read or parsed exits 2.
   AutomationOutcome runFile(const std::string& path);
 

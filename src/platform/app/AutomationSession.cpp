@@ -13,8 +13,7 @@ AutomationOutcome playDemo(const std::string& dir, const std::function<void()>& 
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return {2, "cannot make the screenshot folder \"" + dir + "\": " + ec.message()};
-  AutomationRunner runner(runFrame, dir);
-  return runner.run(parseAutomation(currentDemoScript(), "demo"));
+  return AutomationRunner(runFrame, dir).runText(currentDemoScript(), "demo");
 }
 
 }  // namespace

@@ -133,12 +133,14 @@ TEST_F(Runner, AFailingCommandStopsTheScriptAndNamesItsLineTextAndWhatWasFound) 
       {"expect pref Started 2", "found 1"},
       {"expect pref Started < 1", "found 1"},
       {"expect pref Missing \"x\"", "found \"\""},
+      {"expect pref Big 1000000", "found 1000001"},  // whole numbers compare exactly, however large
       {"expect near Nobody 0 0", "no object named \"Nobody\""},
       {"scene Nowhere", "scene \"Nowhere\" is not in the build"},
       {"up", "no pointer is held"},
       {"moveto 1 1", "no pointer is held (use down or drag first)"},
   };
   ASSERT_EQ(play("scene fixture").exitCode, 0);
+  PlayerPrefs::setInt("Big", 1000001);
   for (const Case& c : cases) {
     std::string text = std::string("frames 1\n# checks\n") + c.line + "\nexpect scene never-reached";
     AutomationOutcome out = play(text);
