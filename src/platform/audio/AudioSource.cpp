@@ -28,9 +28,14 @@ void AudioSource::setClip(ClipRef clip) {
   clip_ = std::move(clip);
 }
 
-void AudioSource::setVolume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
+// A value that is not a number is ignored: it would reach the mixer as a sample position it cannot
+// index, on the device's thread where nothing catches it.
+void AudioSource::setVolume(float v) {
+  if (!std::isnan(v)) volume_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 void AudioSource::setPitch(float p) {
+  if (std::isnan(p)) return;
   rebase();
   pitch_ = std::clamp(p, 0.0f, 3.0f);
 }
@@ -69,7 +74,7 @@ double AudioSource::time() const {
 }
 
 void AudioSource::setTime(double seconds) {
-  if (!isPlaying()) return;
+  if (!isPlaying() || std::isnan(seconds)) return;
   restartAt(std::clamp(seconds, 0.0, clip_->length()));
 }
 

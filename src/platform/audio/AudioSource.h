@@ -19,7 +19,7 @@ class AudioSource : public Behaviour {
   // Changing the clip stops the source.
   void setClip(ClipRef clip);
   float volume() const { return volume_; }
-  void setVolume(float v);  // clamped to [0, 1]
+  void setVolume(float v);  // clamped to [0, 1]; not a number is ignored, here and below
   float pitch() const { return pitch_; }
   void setPitch(float p);  // clamped to [0, 3]; 0 holds the sound where it is
   bool loop() const { return loop_; }

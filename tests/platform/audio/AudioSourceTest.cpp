@@ -174,6 +174,15 @@ TEST_F(AudioSourceTest, VolumeAndPitchStayInRange) {
   EXPECT_TRUE(source->isPlaying());  // pitch 0 holds it where it is
   source->setPitch(9);
   EXPECT_EQ(source->pitch(), 3.0f);
+
+  source->setPitch(1);
+  source->setTime(0.5);
+  source->setVolume(NAN);
+  source->setPitch(NAN);
+  source->setTime(NAN);
+  EXPECT_EQ(source->volume(), 1.0f);
+  EXPECT_EQ(source->pitch(), 1.0f);
+  EXPECT_NEAR(source->time(), 0.5, 1e-6);
 }
 
 }  // namespace
