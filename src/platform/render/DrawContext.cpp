@@ -10,11 +10,9 @@
 namespace pf {
 namespace {
 
-Uint8 channel(float v) { return Uint8(std::lround(clamp01(v) * 255)); }
-
 void applyTint(SDL_Texture* t, Color c) {
-  SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
-  SDL_SetTextureAlphaMod(t, channel(c.a));
+  SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
+  SDL_SetTextureAlphaMod(t, toByte(c.a));
 }
 
 SDL_RendererFlip flipOf(const DrawOptions& o) {
@@ -35,8 +33,15 @@ void copy(SDL_Renderer* r, SDL_Texture* t, const DrawOptions& o, const SDL_FRect
 
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer, SpriteCache& sprites, const Camera* camera, PixelRect viewport)
-    : renderer_(renderer), sprites_(sprites), camera_(camera), viewport_(viewport) {
+int pixelSpan(float worldUnits, float pixelsPerUnit) {
+  constexpr float kLargest = 1 << 24;
+  float span = std::ceil(std::fabs(worldUnits * pixelsPerUnit));
+  return span < kLargest ? int(span) : 0;  // false for NaN too
+}
+
+DrawContext::DrawContext(SDL_Renderer* renderer, SpriteCache& sprites, const Camera* camera, PixelRect viewport,
+                         SDL_Surface* direct)
+    : renderer_(renderer), sprites_(sprites), direct_(direct), camera_(camera), viewport_(viewport) {
   constexpr float kDefaultViewHeight = 10;
   float viewHeight = camera ? camera->viewHeight() : kDefaultViewHeight;
   pixelsPerUnit_ = viewport.h / viewHeight;
@@ -49,24 +54,53 @@ Vec2 DrawContext::worldToPixel(Vec3 world) const {
           centerPixel_.y - (world.y - cameraPosition_.y) * pixelsPerUnit_};
 }
 
-void DrawContext::drawTexture(SDL_Texture* texture, Vec3 center, Vec2 size, const DrawOptions& options) const {
-  if (!texture) return;
-  Vec2 p = worldToPixel(center);
-  float w = std::fabs(size.x) * pixelsPerUnit_, h = std::fabs(size.y) * pixelsPerUnit_;
-  SDL_FRect dst{p.x - w / 2, p.y - h / 2, w, h};
-  DrawOptions o = options;
+BlitQuad DrawContext::quad(Vec3 center, Vec2 size, const DrawOptions& o) const {
   // A negative size mirrors, like a negative scale.
-  if (size.x < 0) o.flipX = !o.flipX;
-  if (size.y < 0) o.flipY = !o.flipY;
+  BlitQuad q{worldToPixel(center), {std::fabs(size.x) * pixelsPerUnit_, std::fabs(size.y) * pixelsPerUnit_},
+             o.degrees, o.flipX != (size.x < 0), o.flipY != (size.y < 0), o.tint, {}};
+  if (o.source) q.source = {o.source->x, o.source->y, o.source->w, o.source->h};
+  return q;
+}
+
+void DrawContext::drawTexture(SDL_Texture* texture, Vec3 center, Vec2 size, const DrawOptions& options) const {
+  BlitQuad q = quad(center, size, options);
+  if (!texture || !drawable(q)) return;
+  SDL_FRect dst{q.center.x - q.size.x / 2, q.center.y - q.size.y / 2, q.size.x, q.size.y};
+  DrawOptions o = options;
+  o.flipX = q.flipX;
+  o.flipY = q.flipY;
   applyTint(texture, o.tint);
   copy(renderer_, texture, o, dst);
 }
 
-void DrawContext::drawSprite(const std::string& sprite, Vec3 center, Vec2 size, const DrawOptions& options) const {
-  int pw = int(std::ceil(std::fabs(size.x) * pixelsPerUnit_));
-  int ph = int(std::ceil(std::fabs(size.y) * pixelsPerUnit_));
+void DrawContext::drawSprite(const std::string& name, Vec3 center, Vec2 size, const DrawOptions& options) const {
+  int pw = pixelSpan(size.x, pixelsPerUnit_), ph = pixelSpan(size.y, pixelsPerUnit_);
   if (pw <= 0 || ph <= 0) return;
-  drawTexture(spriteTexture(sprite, pw, ph), center, size, options);
+  const SpriteCache::Entry& e = sprite(name, pw, ph);
+  drawPicture(e.surface, e.texture, center, size, options);
+}
+
+void DrawContext::drawPicture(const SDL_Surface* surface, SDL_Texture* texture, Vec3 center, Vec2 size,
+                              const DrawOptions& options) const {
+  if (!direct_) {
+    drawTexture(texture, center, size, options);
+    return;
+  }
+  // What the renderer has queued lies below this picture; its clip rectangle holds for it too.
+  SDL_RenderFlush(renderer_);
+  SDL_Rect clip{0, 0, direct_->w, direct_->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect set{};
+    SDL_RenderGetClipRect(renderer_, &set);
+    if (!SDL_IntersectRect(&set, &clip, &clip)) return;
+  }
+  blitSprite(direct_, clip, surface, quad(center, size, options));
+}
+
+void DrawContext::drawPicture(const std::shared_ptr<SDL_Surface>& surface, Vec3 center, Vec2 size,
+                              const DrawOptions& options) const {
+  if (!surface) return;
+  drawPicture(surface.get(), direct_ ? nullptr : sprites_.textureOf(surface), center, size, options);
 }
 
 void DrawContext::fillRect(Vec3 center, Vec2 size, Color color) const {
@@ -85,12 +119,12 @@ void DrawContext::drawTexture(SDL_Texture* texture, const PixelRect& where, cons
 void DrawContext::fillRect(const PixelRect& where, Color color) const {
   SDL_FRect r{where.x, where.y, where.w, where.h};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+  SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
   SDL_RenderFillRectF(renderer_, &r);
 }
 
-SDL_Texture* DrawContext::spriteTexture(const std::string& sprite, int pixelW, int pixelH) const {
-  return sprites_.get(sprite, pixelW, pixelH).texture;
+const SpriteCache::Entry& DrawContext::sprite(const std::string& name, int pixelW, int pixelH) const {
+  return sprites_.get(name, pixelW, pixelH);
 }
 
 }  // namespace pf

@@ -54,8 +54,6 @@ namespace {
 
 uint64_t handleOf(const Object& o) { return (uint64_t(o.handleGeneration()) << 32) | o.handleIndex(); }
 
-Uint8 channel(float v) { return Uint8(std::lround(clamp01(v) * 255)); }
-
 // One thing to draw in the world, with what orders it.
 struct WorldItem {
   int order;
@@ -118,8 +116,6 @@ Bounds boundsOf(const Transform& t, Vec2 size) {
     }
   return b;
 }
-
-int pixels(float worldUnits, float pixelsPerUnit) { return int(std::ceil(std::fabs(worldUnits) * pixelsPerUnit)); }
 
 template <class T>
 void advanceAll(std::vector<Ref<T>>& list, float dt) {
@@ -224,11 +220,12 @@ void RenderSystem::drawFrame() {
   PixelRect vp = camera ? camera->pixelRect(outputW_, outputH_) : letterbox(outputW_, outputH_, 16.0f / 9.0f);
   Color bg = camera ? camera->backgroundColor : Color::hex(0x8fd3f4);
   SDL_Rect clip{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
-  SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+  SDL_SetRenderDrawColor(r, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
   SDL_RenderFillRect(r, &clip);
   SDL_RenderSetClipRect(r, &clip);
   clip_ = clip;
-  DrawContext ctx(r, sprites_, camera, vp);
+  sprites_.forgetGonePictures();
+  DrawContext ctx(r, sprites_, camera, vp, direct() ? offscreen_ : nullptr);
   if (direct()) SDL_RenderFlush(r);  // the background first: the world is written straight to the surface
   drawWorld(ctx);
   drawOverlays(ctx);
@@ -254,7 +251,7 @@ void RenderSystem::drawSprite(const DrawContext& ctx, const SpriteRenderer& sr,
                               const std::vector<const SpriteMask*>& masks) {
   const Transform& t = sr.transform();
   Vec2 size = worldSizeOf(t, sr.size);
-  int pw = pixels(size.x, ctx.pixelsPerUnit()), ph = pixels(size.y, ctx.pixelsPerUnit());
+  int pw = pixelSpan(size.x, ctx.pixelsPerUnit()), ph = pixelSpan(size.y, ctx.pixelsPerUnit());
   if (pw <= 0 || ph <= 0) return;
   DrawOptions o{t.eulerAngles().z, sr.color(), sr.flipX, sr.flipY};
   if (sr.maskInteraction == MaskInteraction::None) {
@@ -271,7 +268,7 @@ void RenderSystem::drawParticles(const DrawContext& ctx, const ParticleSystem& p
     float s = p.size * lerp(1.0f, ps.endSize, t);
     Color c{p.color.r * lerp(1.0f, ps.endColor.r, t), p.color.g * lerp(1.0f, ps.endColor.g, t),
             p.color.b * lerp(1.0f, ps.endColor.b, t), p.color.a * lerp(1.0f, ps.endColor.a, t)};
-    int px = pixels(s, ctx.pixelsPerUnit());
+    int px = pixelSpan(s, ctx.pixelsPerUnit());
     if (px <= 0) continue;
     const SpriteCache::Entry& e = sprites_.get(ps.sprite, px, px);
     drawQuad(ctx, e.surface, e.texture, p.position, {s, s}, {p.rotation, c});
@@ -284,10 +281,7 @@ void RenderSystem::drawQuad(const DrawContext& ctx, SDL_Surface* surface, SDL_Te
     ctx.drawTexture(texture, center, size, o);
     return;
   }
-  float ppu = ctx.pixelsPerUnit();
-  BlitQuad q{ctx.worldToPixel(center), {std::fabs(size.x) * ppu, std::fabs(size.y) * ppu}, o.degrees,
-             o.flipX != (size.x < 0), o.flipY != (size.y < 0), o.tint};
-  blits_.push_back({surface, q});
+  blits_.push_back({surface, ctx.quad(center, size, o)});
 }
 
 const RenderSystem::Composite* RenderSystem::composite(const SpriteRenderer& sr,
@@ -318,7 +312,7 @@ const RenderSystem::Composite* RenderSystem::composite(const SpriteRenderer& sr,
   float ppu = float(pixelH) / std::max(1e-6f, std::fabs(worldSizeOf(sr.transform(), sr.size).y));
   for (const SpriteMask* m : near) {
     Vec2 ms = worldSizeOf(m->transform(), m->size);
-    const SDL_Surface* s = sprites_.get(m->sprite, pixels(ms.x, ppu), pixels(ms.y, ppu)).surface;
+    const SDL_Surface* s = sprites_.get(m->sprite, pixelSpan(ms.x, ppu), pixelSpan(ms.y, ppu)).surface;
     if (s) shapes.push_back({s, &m->transform(), m->size, m->alphaCutoff});
   }
   slot->surface = composeMasked(sprite, shapes);
@@ -352,7 +346,9 @@ SDL_Surface* RenderSystem::capture() {
     if (target) SDL_SetRenderTarget(r, target);
   }
   drawFrame();
-  int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+  // Never more than the surface holds, even when the frame could not go into the texture.
+  SDL_Rect area{0, 0, outputW_, outputH_};
+  int rc = SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
   if (target) {
     SDL_SetRenderTarget(r, nullptr);
     SDL_DestroyTexture(target);

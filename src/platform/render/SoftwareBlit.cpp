@@ -44,37 +44,51 @@ inline void put(uint32_t& dst, uint32_t texel, const Tint& t) {
   dst = (a == 255 && t.plain) ? texel : blend(texel, dst, t);
 }
 
-// The part [lo, hi) of the row where `start + x * step` stays inside [0, limit).
-void narrow(double start, double step, double limit, double& lo, double& hi) {
+// The part [lo, hi) of the row where `start + x * step` stays inside [first, end).
+void narrow(double start, double step, double first, double end, double& lo, double& hi) {
   if (step == 0) {
-    if (start < 0 || start >= limit) hi = lo;
+    if (start < first || start >= end) hi = lo;
     return;
   }
-  double a = (0 - start) / step, b = (limit - start) / step;
+  double a = (first - start) / step, b = (end - start) / step;
   if (a > b) std::swap(a, b);
   lo = std::max(lo, a);
   hi = std::min(hi, b);
 }
 
-Uint8 channel(float v) { return Uint8(std::lround(clamp01(v) * 255)); }
+// The source part inside the sprite; empty when nothing of it is left.
+TexelRect sourceOf(const SDL_Surface* sprite, const TexelRect& asked) {
+  if (asked.w <= 0 || asked.h <= 0) return {0, 0, sprite->w, sprite->h};
+  int x0 = std::clamp(asked.x, 0, sprite->w), y0 = std::clamp(asked.y, 0, sprite->h);
+  int x1 = std::clamp(asked.x + asked.w, x0, sprite->w), y1 = std::clamp(asked.y + asked.h, y0, sprite->h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace
 
+bool drawable(const BlitQuad& q) {
+  constexpr float kFar = 1 << 24;  // pixel bounds are made ints; beyond this they would overflow
+  return std::fabs(q.center.x) < kFar && std::fabs(q.center.y) < kFar && q.size.x > 0 && q.size.x < kFar &&
+         q.size.y > 0 && q.size.y < kFar && std::isfinite(q.degrees);
+}
+
 void blitSprite(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* sprite, const BlitQuad& q) {
-  if (!target || !sprite || q.size.x <= 0 || q.size.y <= 0 || sprite->w <= 0 || sprite->h <= 0) return;
-  Tint tint{channel(q.tint.r), channel(q.tint.g), channel(q.tint.b), channel(q.tint.a), false, false};
+  if (!target || !sprite || !drawable(q) || sprite->w <= 0 || sprite->h <= 0) return;
+  TexelRect part = sourceOf(sprite, q.source);
+  if (part.w <= 0 || part.h <= 0) return;
+  Tint tint{toByte(q.tint.r), toByte(q.tint.g), toByte(q.tint.b), toByte(q.tint.a), false, false};
   tint.colours = tint.r != 255 || tint.g != 255 || tint.b != 255;
   tint.plain = !tint.colours && tint.a == 255;
   if (tint.a == 0) return;
 
   // Screen pixel -> texel: undo the turn, then scale (y grows downward on screen and in texels).
   float rad = q.degrees * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
-  double sx = sprite->w / double(q.size.x), sy = sprite->h / double(q.size.y);
+  double sx = part.w / double(q.size.x), sy = part.h / double(q.size.y);
   double fx = q.flipX ? -1 : 1, fy = q.flipY ? -1 : 1;
   // For a screen offset (dx, dy) from the centre, the sprite-local offset is the inverse turn.
   double uxx = c * sx * fx, uxy = -s * sx * fx;  // du per screen dx, dy
   double vyx = s * sy * fy, vyy = c * sy * fy;   // dv per screen dx, dy
-  double u0 = sprite->w / 2.0, v0 = sprite->h / 2.0;
+  double u0 = part.x + part.w / 2.0, v0 = part.y + part.h / 2.0;
 
   float hw = q.size.x / 2, hh = q.size.y / 2;
   float ex = std::fabs(c) * hw + std::fabs(s) * hh, ey = std::fabs(s) * hw + std::fabs(c) * hh;
@@ -86,26 +100,26 @@ void blitSprite(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* sp
 
   const auto* src = static_cast<const uint8_t*>(sprite->pixels);
   int srcPitch = sprite->pitch;
-  int maxU = sprite->w - 1, maxV = sprite->h - 1;
+  int minU = part.x, maxU = part.x + part.w - 1, minV = part.y, maxV = part.y + part.h - 1;
   for (int y = y0; y < y1; ++y) {
     double dy = y + 0.5 - q.center.y;
     double dx0 = x0 + 0.5 - q.center.x;
     double ru = u0 + dx0 * uxx + dy * uxy, rv = v0 + dx0 * vyx + dy * vyy;
     double lo = 0, hi = x1 - x0;
-    narrow(ru, uxx, sprite->w, lo, hi);
-    narrow(rv, vyx, sprite->h, lo, hi);
+    narrow(ru, uxx, part.x, part.x + part.w, lo, hi);
+    narrow(rv, vyx, part.y, part.y + part.h, lo, hi);
     int from = std::max(0, int(std::ceil(lo))), to = std::min(x1 - x0, int(std::ceil(hi)));
     if (from >= to) continue;
     int32_t u = int32_t((ru + from * uxx) * kOne), v = int32_t((rv + from * vyx) * kOne);
     int32_t du = int32_t(uxx * kOne), dv = int32_t(vyx * kOne);
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
     if (dv == 0) {  // not turned: one texel row for the whole screen row
-      const auto* texels = reinterpret_cast<const uint32_t*>(src + std::clamp(v >> kShift, 0, maxV) * srcPitch);
-      for (int x = from; x < to; ++x, u += du) put(dst[x], texels[std::clamp(u >> kShift, 0, maxU)], tint);
+      const auto* texels = reinterpret_cast<const uint32_t*>(src + std::clamp(v >> kShift, minV, maxV) * srcPitch);
+      for (int x = from; x < to; ++x, u += du) put(dst[x], texels[std::clamp(u >> kShift, minU, maxU)], tint);
       continue;
     }
     for (int x = from; x < to; ++x, u += du, v += dv) {
-      int iu = std::clamp(u >> kShift, 0, maxU), iv = std::clamp(v >> kShift, 0, maxV);
+      int iu = std::clamp(u >> kShift, minU, maxU), iv = std::clamp(v >> kShift, minV, maxV);
       put(dst[x], reinterpret_cast<const uint32_t*>(src + iv * srcPitch)[iu], tint);
     }
   }

@@ -72,6 +72,28 @@ void SpriteCache::clear() {
     SDL_FreeSurface(e.surface);
   }
   entries_.clear();
+  for (auto& [surface, p] : pictures_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  pictures_.clear();
+}
+
+SDL_Texture* SpriteCache::textureOf(const std::shared_ptr<SDL_Surface>& picture) {
+  if (!picture) return nullptr;
+  PictureTexture& slot = pictures_[picture.get()];
+  // A new picture may sit at the address of one that is gone: only the same owner matches.
+  bool same = !slot.picture.owner_before(picture) && !picture.owner_before(slot.picture) && !slot.picture.expired();
+  if (same && slot.texture) return slot.texture;
+  if (slot.texture) SDL_DestroyTexture(slot.texture);
+  slot = {picture, makeTexture(picture.get())};
+  return slot.texture;
+}
+
+void SpriteCache::forgetGonePictures() {
+  std::erase_if(pictures_, [](auto& kv) {
+    if (!kv.second.picture.expired()) return false;
+    if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+    return true;
+  });
 }
 
 int SpriteCache::bucket(int pixels) {

@@ -4,6 +4,7 @@
 // A file that cannot be read logs one error and yields a magenta-and-white placeholder. Names made
 // by RuntimeSprites draw those pictures.
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -32,6 +33,10 @@ class SpriteCache {
   void clear();
   // A texture of `surface` for the current renderer, set up as sprites are drawn (null without one).
   SDL_Texture* makeTexture(SDL_Surface* surface) const;
+  // The texture of a picture made elsewhere, made once and kept while the picture lives.
+  SDL_Texture* textureOf(const std::shared_ptr<SDL_Surface>& picture);
+  // Drops the textures of pictures that are gone.
+  void forgetGonePictures();
 
   // The pixel size a request of w x h is served at.
   static int bucket(int pixels);
@@ -44,7 +49,12 @@ class SpriteCache {
   SDL_Surface* fromPicture(const std::string& sprite);
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  struct PictureTexture {
+    std::weak_ptr<SDL_Surface> picture;
+    SDL_Texture* texture = nullptr;
+  };
   std::map<std::tuple<std::string, int, int>, Entry> entries_;
+  std::map<const SDL_Surface*, PictureTexture> pictures_;
   std::map<std::string, bool> reported_;
 };
 

@@ -39,18 +39,17 @@ void Image::draw(const DrawContext& context) {
   const Transform& t = transform();
   Vec3 scale = t.lossyScale();
   Vec2 worldSize{box->size.x * scale.x, box->size.y * scale.y};
-  int pw = int(std::ceil(std::fabs(worldSize.x) * context.pixelsPerUnit()));
-  int ph = int(std::ceil(std::fabs(worldSize.y) * context.pixelsPerUnit()));
+  int pw = pixelSpan(worldSize.x, context.pixelsPerUnit()), ph = pixelSpan(worldSize.y, context.pixelsPerUnit());
   if (pw <= 0 || ph <= 0) return;
 
-  SDL_Texture* texture = sprite.empty() ? nullptr : context.spriteTexture(sprite, pw, ph);
-  int texW = pw, texH = ph;
-  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
-  FillPart part = fillPart(*box, fillMethod, fillAmount, texW, texH);
+  const SpriteCache::Entry* picture = sprite.empty() ? nullptr : &context.sprite(sprite, pw, ph);
+  if (picture && !picture->surface) return;
+  FillPart part = fillPart(*box, fillMethod, fillAmount, picture ? picture->surface->w : pw,
+                           picture ? picture->surface->h : ph);
   if (part.source.w <= 0 || part.source.h <= 0) return;
   Vec3 centre = t.transformPoint((part.min + part.max) * 0.5f);
   Vec2 size{(part.max.x - part.min.x) * scale.x, (part.max.y - part.min.y) * scale.y};
-  if (!texture) {
+  if (!picture) {
     context.fillRect(centre, size, drawColor());
     return;
   }
@@ -58,7 +57,7 @@ void Image::draw(const DrawContext& context) {
   options.degrees = t.eulerAngles().z;
   options.tint = drawColor();
   options.source = fillMethod == FillMethod::None ? nullptr : &part.source;
-  context.drawTexture(texture, centre, size, options);
+  context.drawPicture(picture->surface, picture->texture, centre, size, options);
 }
 
 }  // namespace pf

@@ -44,8 +44,6 @@ void Text::draw(const DrawContext& context) {
     render(pixelSize, wrapPixels);
   SDL_Surface* surface = rendered_.surface.get();
   if (!surface) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(context.renderer(), surface);
-  if (!texture) return;
 
   Vec2 size{surface->w / pixelsPerCanvasUnit, surface->h / pixelsPerCanvasUnit};  // canvas units
   Vec2 centre = box->center();
@@ -54,9 +52,8 @@ void Text::draw(const DrawContext& context) {
   DrawOptions options;
   options.degrees = t.eulerAngles().z;
   options.tint = drawColor();
-  context.drawTexture(texture, t.transformPoint(centre), {size.x * std::fabs(scale.y), size.y * std::fabs(scale.y)},
-                      options);
-  SDL_DestroyTexture(texture);
+  context.drawPicture(rendered_.surface, t.transformPoint(centre),
+                      {size.x * std::fabs(scale.y), size.y * std::fabs(scale.y)}, options);
 }
 
 }  // namespace pf

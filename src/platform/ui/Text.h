@@ -1,7 +1,7 @@
 #pragma once
 // A UI text, drawn with the UI font (see Fonts) inside the element's rectangle, wrapped to its
-// width. The rendered picture is kept until the text, its alignment or its pixel size changes; it is uploaded to
-// the renderer as it draws, since the renderer may be replaced between frames.
+// width. The rendered picture is kept until the text, its alignment or its pixel size changes, and
+// its texture as long as the picture.
 #include <memory>
 #include <string>
 
@@ -30,7 +30,7 @@ class Text : public Graphic {
     std::string text;
     int pixelSize = 0, wrapPixels = 0;
     TextAlign alignment = TextAlign::Center;
-    std::shared_ptr<SDL_Surface> surface;  // white; tinted as it draws
+    std::shared_ptr<SDL_Surface> surface;  // white ARGB8888; tinted as it draws
   };
   void render(int pixelSize, int wrapPixels);
 

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "RenderFixture.h"
 
 namespace pf::test {
@@ -103,6 +105,22 @@ TEST_P(DrawOrderTest, FlipTintAndAlphaApply) {
   // Half blue over the sky.
   EXPECT_NEAR(p.r, 0x8f / 2, 4);
   EXPECT_NEAR(p.b, (0xf4 + 255) / 2, 4);
+}
+
+TEST_P(DrawOrderTest, SpritesFlungFarOrToNoNumberDrawNothingAndTheRestStillDraws) {
+  float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  world.build([&] {
+    makeCamera();
+    makeSprite("Kept", {0, 0, 0}, {4, 4}, kRed);
+    makeSprite("NoNumber", {nan, 0, 0}, {2, 2}, kGreen, 1);
+    makeSprite("Far", {1e30f, -1e30f, 0}, {2, 2}, kGreen, 1);
+    makeSprite("Huge", {0, 0, 0}, {1e30f, 1e30f}, kGreen, 1);
+    makeSprite("Endless", {0, 0, 0}, {2, 2}, kGreen, 1)->transform().setLocalScale({inf, inf, 1});
+    makeSprite("Turned", {0, 0, 0}, {2, 2}, kGreen, 1)->transform().setLocalEulerAngles({0, 0, nan});
+  });
+  Frame f = capture();
+  EXPECT_TRUE(f.at(50, 50).near(kRed));
+  EXPECT_TRUE(f.at(5, 5).near(kSky));
 }
 
 // Large offscreen frames are drawn in bands on several threads: no seam may show where they meet,
