@@ -26,7 +26,8 @@ bool Animation::play(std::string_view clipName) {
 void Animation::stop() { playing_ = -1; }
 
 bool Animation::isPlaying(std::string_view clipName) const {
-  return playing_ >= 0 && clips[size_t(playing_)].name == clipName;
+  // `clips` is open to scripts: the playing one may be gone.
+  return playing_ >= 0 && size_t(playing_) < clips.size() && clips[size_t(playing_)].name == clipName;
 }
 
 void Animation::advance(float dt) {

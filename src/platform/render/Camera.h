@@ -16,8 +16,12 @@ PixelRect letterbox(int outputW, int outputH, float aspect);
 
 class Camera : public Behaviour {
  public:
-  float orthographicSize = 5;  // half the view height in world units
-  float aspect = 16.0f / 9.0f;
+  // What a scene without a camera shows too.
+  static constexpr float kDefaultSize = 5;
+  static constexpr float kDefaultAspect = 16.0f / 9.0f;
+
+  float orthographicSize = kDefaultSize;  // half the view height in world units
+  float aspect = kDefaultAspect;
   Color backgroundColor = Color::hex(0x8fd3f4);
 
   // The enabled camera on an active object tagged "MainCamera", else the first enabled camera.

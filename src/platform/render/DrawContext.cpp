@@ -42,8 +42,7 @@ int pixelSpan(float worldUnits, float pixelsPerUnit) {
 DrawContext::DrawContext(SDL_Renderer* renderer, SpriteCache& sprites, const Camera* camera, PixelRect viewport,
                          SDL_Surface* direct)
     : renderer_(renderer), sprites_(sprites), direct_(direct), camera_(camera), viewport_(viewport) {
-  constexpr float kDefaultViewHeight = 10;
-  float viewHeight = camera ? camera->viewHeight() : kDefaultViewHeight;
+  float viewHeight = camera ? camera->viewHeight() : 2 * Camera::kDefaultSize;
   pixelsPerUnit_ = viewport.h / viewHeight;
   centerPixel_ = {viewport.x + viewport.w / 2, viewport.y + viewport.h / 2};
   cameraPosition_ = camera ? camera->transform().position() : Vec3{};

@@ -217,7 +217,7 @@ void RenderSystem::drawFrame() {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   Camera* camera = cam.get();
-  PixelRect vp = camera ? camera->pixelRect(outputW_, outputH_) : letterbox(outputW_, outputH_, 16.0f / 9.0f);
+  PixelRect vp = camera ? camera->pixelRect(outputW_, outputH_) : letterbox(outputW_, outputH_, Camera::kDefaultAspect);
   Color bg = camera ? camera->backgroundColor : Color::hex(0x8fd3f4);
   SDL_Rect clip{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
   SDL_SetRenderDrawColor(r, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);

@@ -6,16 +6,10 @@
 #include "platform/ui/RectTransform.h"
 
 namespace pf {
-namespace {
-// What an absent camera would show: the main camera's defaults.
-constexpr float kDefaultViewHeight = 10;
-constexpr float kDefaultAspect = 16.0f / 9.0f;
-}  // namespace
-
 void Canvas::fitToCamera(const Camera* camera) {
   if (gameObject().parentPtr()) return;  // nested canvases only order their part of the tree
-  float height = camera ? camera->viewHeight() : kDefaultViewHeight;
-  float width = camera ? camera->viewWidth() : kDefaultViewHeight * kDefaultAspect;
+  float height = camera ? camera->viewHeight() : 2 * Camera::kDefaultSize;
+  float width = camera ? camera->viewWidth() : height * Camera::kDefaultAspect;
   Vec3 center = camera ? camera->transform().position() : Vec3{};
   float s = std::max(width / referenceSize.x, height / referenceSize.y);
   Transform& t = transform();

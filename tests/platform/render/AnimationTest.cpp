@@ -107,6 +107,14 @@ TEST_F(AnimationTest, ADisabledAnimationHoldsAndPausedTimeHoldsIt) {
   expectAt(arm, {0, 2, 0});
 }
 
+TEST_F(AnimationTest, ClipsTakenAwayWhilePlayingStopIt) {
+  animation->play("lift");
+  animation->clips = {};
+  EXPECT_FALSE(animation->isPlaying("lift"));
+  world.frames(1);
+  EXPECT_FALSE(animation->isPlaying());
+}
+
 TEST_F(AnimationTest, PlayAutomaticallyStartsTheFirstClipWhenEnabled) {
   animation->setEnabled(false);
   animation->playAutomatically = true;
