@@ -1,0 +1,67 @@
+// The service stages of the workshop: the drive to the filling station and polishing the wheel.
+#include "animation/Rotate.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "shell/SoundManager.h"
+#include "workshop/AssemblyManagerNew.h"
+
+using namespace pf;
+
+// ---------------------------------------------------------------- the filling station
+
+void AssemblyManagerNew::ShowPetrolMachine() {
+  celebrate();
+  Bg->getComponent<Image>()->sprite = PeterolBg;
+  DentedCar->transform().setPosition({-12, -0.64f, 0});
+  Tween::moveTo(DentedCar, {2, 1.21f, 0}).time(3).ease(Ease::Linear).local();
+  startSequence("wait34", &AssemblyManagerNew::wait34);
+  int vehicle = PlayerPrefs::getInt("CurrentVehicle");
+  if (vehicle < 12 || vehicle > 15) {
+    Object body = DentedCar->child(0);
+    auto front = body->child(0), rear = body->child(1);
+    front->getComponent<SpriteRenderer>()->sprite = rear->getComponent<SpriteRenderer>()->sprite;
+    front->transform().setLocalScale(rear->transform().localScale());
+  }
+  setProgress(0);
+  isMachine = true;
+}
+
+Sequence AssemblyManagerNew::wait34() {
+  DentParent->setActive(false);
+  Object body = DentedCar->child(0);
+  std::vector<Ref<Rotate>> spins;
+  for (size_t wheel : {0u, 1u}) {
+    spins.push_back(body->child(wheel)->addComponent<Rotate>());
+    spins.back()->speed = -1;
+  }
+  co_await wait(3);
+  Tween::moveTo(PetrolMach, {0.65f, -0.64f, 0}).time(2).ease(Ease::Linear).local();
+  PetrolMach->child(1)->setActive(false);
+  DentParent->setActive(false);
+  if (DentedCar->name == "Tracter") Tween::moveTo(DentedCar, {0.96f, 1.21f, 0}).time(3).ease(Ease::Linear).local();
+  co_await wait(2);
+  for (auto& spin : spins) spin->setEnabled(false);
+  PricePopUp->setActive(true);
+}
+
+// ---------------------------------------------------------------- polish
+
+void AssemblyManagerNew::CrackCollider(Object, Object) {
+  AudioSource& cleaning = *SoundManager::Instance->CleaningSound;
+  if (!cleaning.isPlaying()) cleaning.play();
+  setProgress(progress() + 0.01f);
+  showSlider(true);
+  if (progress() < 0.9f) return;
+  setProgress(0);
+  cleaning.stop();
+  DropCounter = 0;
+  retireTool(ShinerTool, ToolFlag::Done);
+  showSlider(true);
+  Tween::moveTo(ShinerTool, {20, -18, 0}).time(1).ease(Ease::Linear);
+  celebrate();
+  openSlot(6);
+  showSlider(false);
+  startSequence("RollerWait", &AssemblyManagerNew::RollerWait);
+  scrollToolBar(sb2->value(), 0.36f);
+}
