@@ -213,6 +213,7 @@ class AssemblyManagerNew : public pf::Script {
   void retireTool(const Object& tool, ToolFlag flag);
   void setSpots(const Object& spots, bool armed, bool shown);
   bool counted(int& count, const Object& spots, int margin, bool step);
+  bool dropWetted(const Object& drop, const Object& drops, bool step);
   void stopRollers();
   void wipe(const Object& tool, const Object& spot, float step, int count, void (AssemblyManagerNew::*done)());
   void dustDone();

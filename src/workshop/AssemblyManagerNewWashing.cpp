@@ -86,14 +86,19 @@ void AssemblyManagerNew::WaterCounter() {
   startSequence("ShowClothTool", &AssemblyManagerNew::ShowClothTool);
 }
 
-void AssemblyManagerNew::WaterCounter2(Object drop) {
+// A drop the water gun has wet: it shows, stops counting, and enough of them end the spraying.
+bool AssemblyManagerNew::dropWetted(const Object& drop, const Object& drops, bool step) {
   setShown(*drop, true);
   setArmed(*drop, false);
-  if (!counted(DropCounter, WaterBubbleParent, 3, true)) return;
+  if (!counted(DropCounter, drops, 3, step)) return false;
   setProgress(0);
   DropCounter = 0;
-  setSpots(WaterBubbleParent, false, true);
-  showSlider(false);
+  setSpots(drops, false, true);
+  return true;
+}
+
+void AssemblyManagerNew::WaterCounter2(Object drop) {
+  if (dropWetted(drop, WaterBubbleParent, true)) showSlider(false);
 }
 
 // ---------------------------------------------------------------- drying
@@ -186,14 +191,7 @@ Sequence AssemblyManagerNew::ShowClothTool2() {
   DropCounter = 0;
 }
 
-void AssemblyManagerNew::WaterCounter2N(Object drop) {
-  setShown(*drop, true);
-  setArmed(*drop, false);
-  if (!counted(DropCounter, WaterBubbleParent2, 3, false)) return;
-  setProgress(0);
-  DropCounter = 0;
-  setSpots(WaterBubbleParent2, false, true);
-}
+void AssemblyManagerNew::WaterCounter2N(Object drop) { dropWetted(drop, WaterBubbleParent2, false); }
 
 void AssemblyManagerNew::WaterCounter3N() {
   playCleaningUnlessPlaying();
