@@ -269,6 +269,8 @@ void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   auto& b0 = *m->ToolButtons[0]->getComponent<Button>();
   b0.onClick.push_back(bind(m, &AssemblyManagerNew::ShowBlorTool));
   m->ToolButtons[1]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::skip));
+  m->ToolButtons[2]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartShower));
+  m->ToolButtons[3]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartTowel));
 
   auto track = image("sb2", ui, "workshop_scroll_track", {628, -20}, {22, 480});
   auto knob = image("Handle", track, "workshop_scroll_knob", {0, 0}, {22, 120});

@@ -16,6 +16,8 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/core/Bind.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
 #include "scenes/WorkshopKit.h"
@@ -66,6 +68,19 @@ Ref<GameObject> spots(std::string name, Ref<GameObject> parent, std::string_view
     triggerBox(spot, size, armed);
   }
   return set;
+}
+
+// Falling water, on while its stage runs.
+Ref<ParticleSystem> water(std::string name, Ref<GameObject> parent, Vec3 at) {
+  auto ps = sparkle(std::move(name), parent, at);
+  ps->looping = true;
+  ps->burst = 0;
+  ps->rate = 40;
+  ps->gravity = 2;
+  ps->speed = 1.5f;
+  ps->sprite = art("spot_water");
+  ps->size = 0.2f;
+  return ps;
 }
 
 void pulseWhileIdle(Ref<GameObject> obj, bool on) {
@@ -124,7 +139,8 @@ Ref<GameObject> workshopTool(std::string name, std::string_view art, Vec3 at, Ve
 void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.SoapTool = workshopTool("soapTool", "tool_soap", {kOffRight, 1.83f, 0}, {1.4f, 1.0f}, "SoapCollider", 0.4f);
   pulseWhileIdle(m.SoapTool, true);
-  m.WaterTool = workshopTool("WaterTool", "tool_water_gun", {kOffRight, -2.18f, 0}, {1.6f, 1.2f}, "WaterCollider", 0.45f);
+  // The water gun lies ready on the floor; the other tools wait off screen for their stage.
+  m.WaterTool = workshopTool("WaterTool", "tool_water_gun", {2.33f, -2.18f, 0}, {1.6f, 1.2f}, "WaterCollider", 0.45f);
   m.ClothTool = workshopTool("cloth", "tool_cloth", {kOffRight, -2.18f, 0}, {1.3f, 1.0f}, "ClothCollider", 0.45f);
   pulseWhileIdle(m.ClothTool, false);
   m.Cloth2 = workshopTool("cloth2", "tool_cloth", {kOffRight, 1.8f, 0}, {1.3f, 1.0f}, "ClothCollider2", 0.45f);
@@ -141,27 +157,30 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   foam->looping = true;
   foam->rate = 12;
   sponge->addComponent<ToolDrag1>()->spongeParticles = foam;
-  sponge->setActive(false);
+  // Only the mixer's bay counts what the sponge rubs.
+  sponge->setActive(SceneManager::activeSceneName() == "Cem2");
   m.Sponge = sponge;
 
   // The shower and the rollers of the car wash, waiting left and above.
-  m.WaterPipes = sprite("WaterPipes", {}, "workshop_pipes", {0, 6.6f, 0}, {7, 1}, order::kTools - 2);
+  m.WaterPipes = sprite("WaterPipes", {}, "workshop_pipes", {0, 4.55f, 0}, {7, 1}, order::kTools - 2);
   auto pipesSway = m.WaterPipes->addComponent<MoveHelperGen>();
-  pipesSway->FinalScale = {0.4f, 6.6f, 0};
+  pipesSway->FinalScale = {0.5f, 4.55f, 0};
+  pipesSway->time = 0.5f;
   pipesSway->loopType = LoopType::PingPong;
   pipesSway->setEnabled(false);
   m.waterPipes = sprite("waterPipes", {}, "workshop_shower", {0.4f, 7.5f, 0}, {2.4f, 1.2f}, order::kTools - 1);
-  auto shower = sparkle("Shower", m.waterPipes, {0, -0.5f, 0});
+  m.waterPipes->setActive(false);
+  auto shower = water("Shower", m.waterPipes, {0, -0.5f, 0});
   shower->gameObject().setActive(false);
-  auto spray = sparkle("WaterParticles", {}, {0, 2, 0});
-  spray->looping = true;
+  auto spray = water("WaterParticles", {}, {-0.47f, 2.4f, 0});
+  spray->playOnAwake = true;
   spray->gameObject().setActive(false);
   m.WaterParticles = spray->gameObjectRef();
   auto frame = GameObject::create("RollerFrame");
   frame->transform().setLocalPosition({-14, -0.6f, 0});
   Ref<GameObject>* rollers[2] = {&m.Roller1, &m.Roller2};
   for (int i = 0; i < 2; ++i) {
-    auto roller = sprite("Roller" + std::to_string(i + 1), frame, "roller", {-2.6f + 5.2f * float(i), 0.8f, 0}, {1.2f, 3.6f},
+    auto roller = sprite("Roller" + std::to_string(i + 1), frame, "wash_roller", {-2.6f + 5.2f * float(i), 0.8f, 0}, {1.2f, 3.6f},
                          order::kTools - 1);
     triggerBox(roller, {1.2f, 3.6f}, false);
     auto sway = roller->addComponent<MoveHelperGen>();
@@ -174,10 +193,13 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   }
   m.sr1 = m.Roller1->getComponent<SpriteRenderer>();
   m.sr2 = m.Roller2->getComponent<SpriteRenderer>();
-  m.sp1 = art("roller");
-  m.sp2 = art("roller_turned");
+  m.sp1 = art("wash_roller");
+  m.sp2 = art("wash_roller_turned");
   auto rollerButton = hiddenImage("RollerButton", ui, "btn_roller", {330, -200}, {170, 170});
   pulseWhileIdle(rollerButton, true);
+  auto hold = rollerButton->addComponent<EventTrigger>();
+  hold->down.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::StartRoller));
+  hold->up.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::StopRoller));
   m.RollerButton = rollerButton;
 
   // The second wash pass and the sweeping chain.
@@ -192,18 +214,18 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.DustParent2 = spots("DustParent2", {}, "spot_dust", "dust", onVehicle, {1.1f, 0.8f}, false);
   m.DustParent2->setActive(false);
   m.BinItemParnt = GameObject::create("BinItemParnt", m.Part2);
-  for (float x : {-6.4f, 5.6f, 6.6f}) {
-    auto item = sprite("Bolt", m.BinItemParnt, "nut", {x, -3.6f, 0}, {0.5f, 0.5f}, order::kPieces);
+  for (float x : {-7.9f, -2.2f, 3.0f}) {
+    auto item = sprite("Bolt", m.BinItemParnt, "nut", {x, -2.3f, 0}, {0.5f, 0.5f}, order::kPieces);
     triggerCircle(item, 0.25f, false);
     pulseWhileIdle(item, false);
   }
-  m.DustParentZ = spots("DustParentZ", m.Part2, "spot_garbage", "garbage", {{-6.6f, -2.6f}, {-5.2f, -3.8f}, {5.3f, -3.4f}, {6.8f, -2.4f}},
+  m.DustParentZ = spots("DustParentZ", m.Part2, "spot_garbage", "garbage", {{-2.6f, -3.4f}, {-7.8f, -3.9f}, {3.0f, -3.6f}, {5.9f, -4.4f}},
                         {0.9f, 0.6f}, false);
   for (size_t i = 0; i < m.DustParentZ->childCount(); ++i)
     sprite("Crumbs", m.DustParentZ->child(i), "spot_dust", {0, 0.3f, 0}, {0.6f, 0.4f}, order::kPieces + 1)->setActive(false);
-  m.WaterParentZ = spots("WaterParentZ", m.Part2, "spot_puddle", "nut", {{-6.0f, -3.1f}, {6.0f, -2.9f}, {-4.8f, -2.6f}, {4.9f, -3.8f}},
+  m.WaterParentZ = spots("WaterParentZ", m.Part2, "spot_puddle", "nut", {{-2.9f, -4.4f}, {2.9f, -4.5f}, {-6.8f, -4.5f}, {6.0f, -2.3f}},
                          {1.2f, 0.5f}, false);
-  m.SpiderParentZ = spots("SpiderParentZ", m.Part2, "spot_cobweb", "steel", {{-8.1f, 4.3f}, {8.1f, 4.3f}, {-8.1f, -0.4f}, {8.1f, -0.6f}},
+  m.SpiderParentZ = spots("SpiderParentZ", m.Part2, "spot_cobweb", "steel", {{-8.1f, 4.3f}, {6.3f, 4.3f}, {-8.1f, -0.4f}, {-2.9f, 3.6f}},
                           {1.4f, 1.4f}, false);
   m.MirrorPopUp = hiddenImage("MirrorPopUp", ui, "workshop_mirror", {0, 40}, {420, 320});
 }
@@ -211,7 +233,9 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
 // ---------------------------------------------------------------- repair
 
 void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
+  // The repair page's tools wait behind the washing tools, which may come while they still rest.
   m.XRayTool = workshopTool("XRay", "tool_xray", {12, 0.86f, 0}, {1.7f, 1.7f}, nullptr, 0, m.Part2);
+  m.XRayTool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
   sprite("Beam", m.XRayTool, "xray_beam", {-1.1f, -0.2f, 0}, {1.8f, 1.8f}, order::kTools - 1)->setActive(false);
 
   // Hidden in the vehicle: what the x-ray shows (child 0) where it passes.
@@ -234,6 +258,7 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   auto plucker = [&](std::string jawName) {
     auto tool = workshopTool(jawName == "Plucker" ? "Plucker" : "steelTool", "tool_plucker", {12, -2, 0}, {1.2f, 2.0f},
                              nullptr, 0, m.Part2);
+    tool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
     auto jaw = GameObject::create(std::move(jawName), tool);
     jaw->transform().setLocalPosition({0, -0.85f, 0});
     jaw->tag = "plucker";
@@ -250,7 +275,7 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   triggerBox(m.Bin, {1.3f, 1.2f});
 
   // The blower's nuts lie about the floor.
-  auto nuts = spots("BlowerNuts", m.Part2, "nut", "nut", {{-6.9f, -3.0f}, {-6.2f, -4.1f}, {-4.9f, -3.3f}, {5.0f, -2.7f}, {6.0f, -3.9f}, {7.2f, -3.2f}},
+  auto nuts = spots("BlowerNuts", m.Part2, "nut", "nut", {{-7.6f, -2.4f}, {-7.0f, -3.5f}, {-6.0f, -4.2f}, {-4.6f, -3.7f}, {-3.6f, -2.5f}, {-3.4f, -4.2f}},
                     {0.45f, 0.45f}, true);
   for (size_t i = 0; i < nuts->childCount(); ++i) nuts->child(i)->addComponent<Rotate>()->setEnabled(false);
 

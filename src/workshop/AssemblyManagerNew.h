@@ -170,6 +170,11 @@ class AssemblyManagerNew : public pf::Script {
   void wiperCollider(Object tool, Object spot);
   void SpiderCollider(Object tool, Object spot);
   void BlorCollider(Object tool, Object nut);
+  void StartShower();
+  void StartRoller();
+  void StopRoller();
+  void StartTowel();
+  void DeActivateSponge();
   void MirroDone();
   void Cleaning();
   void Watering();
@@ -215,6 +220,11 @@ class AssemblyManagerNew : public pf::Script {
   bool counted(int& count, const Object& spots, int margin, bool step);
   bool dropWetted(const Object& drop, const Object& drops, bool step);
   void stopRollers();
+  void setRollersRunning(bool on);
+  void RollerAnim();
+  pf::Sequence RollerLoop();
+  pf::Sequence startPip();
+  pf::Sequence ShowWaterTool();
   void wipe(const Object& tool, const Object& spot, float step, int count, void (AssemblyManagerNew::*done)());
   void dustDone();
   void dust2Done();
@@ -252,8 +262,8 @@ class AssemblyManagerNew : public pf::Script {
   int nutCounter = 0;
   int DropCounter = 0;
   bool isMachine = false;
-  // State of the stages still to come in this class's other files.
   bool isAnim = false;
+  // State of the stages still to come in this class's other files.
   int hammerCounter = 0;
   int painCount = 0;
   bool isPumping = false;

@@ -1,6 +1,7 @@
 // The washing and cleaning stages of the workshop: soap, rinse, drying, the sponge under the
 // rollers, the mirror cloths, the second wash pass, sweeping, wiping, cobwebs and the blower.
 // A spot is armed while its collider is on and visible while its sprite renderer is on.
+#include "animation/MoveHelperGen.h"
 #include "animation/Rotate.h"
 #include "animation/ScaleHelper2.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -75,6 +76,26 @@ void AssemblyManagerNew::SoapCounter() {
   Tween::moveTo(SoapTool, {20, 1.5f, 0}).time(0.2f).ease(Ease::Linear).local();
   openSlot(2);
   showSlider(false);
+}
+
+void AssemblyManagerNew::StartShower() {
+  pressMark({1.15f, 1.15f, 1.15f});
+  startSequence("ShowWaterTool", &AssemblyManagerNew::ShowWaterTool);
+  WaterBubbleParent->setActive(true);
+  waterPipes->setActive(true);
+  Tween::moveTo(waterPipes, {0.4f, 3.4f, 0}).time(0.5f).ease(Ease::Linear).local();
+  Tween::moveTo(Roller1->parent(), {-0.47f, -0.6f, 0}).time(0.5f).ease(Ease::Linear).local();
+  RollerButton->setActive(true);
+  PingPongHand->transform().setLocalPosition({2.27f, -2.7f, 0});
+  PingPongHand->transform().setLocalEulerAngles({0, 0, -90});
+}
+
+Sequence AssemblyManagerNew::ShowWaterTool() {
+  co_await wait(2);
+  setProgress(0);
+  setSpots(SoapBubblesParen, true, true);
+  waterCounter = 0;
+  DropCounter = 0;
 }
 
 void AssemblyManagerNew::WaterCounter() {
@@ -178,6 +199,11 @@ void AssemblyManagerNew::WaterCounterN() {
   startSequence("ShowClothTool2", &AssemblyManagerNew::ShowClothTool2);
 }
 
+void AssemblyManagerNew::StartTowel() {
+  pressMark();
+  startSequence("ShowClothTool2", &AssemblyManagerNew::ShowClothTool2);
+}
+
 Sequence AssemblyManagerNew::ShowClothTool2() {
   co_await wait(0.1);
   ClothTool->setActive(true);
@@ -213,6 +239,61 @@ void AssemblyManagerNew::WaterCounter3N() {
 }
 
 // ---------------------------------------------------------------- rollers and sponge
+
+void AssemblyManagerNew::StartRoller() {
+  rollerSound().play();
+  RollerButton->getComponent<ScaleHelper2>()->setEnabled(false);
+  Object shower = waterPipes->child(0);
+  shower->setActive(true);
+  shower->getComponent<ParticleSystem>()->play();
+  WaterParticles->setActive(true);
+  PingPongHand->setActive(false);
+  setRollersRunning(true);
+  startSequence("startPip", &AssemblyManagerNew::startPip);
+  startSequence("RollerAnim", &AssemblyManagerNew::RollerLoop);
+  showSlider(false);
+  nutCounter = 0;
+}
+
+void AssemblyManagerNew::StopRoller() {
+  rollerSound().stop();
+  waterPipes->child(0)->setActive(false);
+  RollerButton->getComponent<ScaleHelper2>()->setEnabled(true);
+  WaterParticles->setActive(false);
+  setRollersRunning(false);
+  stopSequence("RollerAnim");
+}
+
+// The pipes sway and the rollers swing, scrub and spray while the roller button is held.
+void AssemblyManagerNew::setRollersRunning(bool on) {
+  for (const Object& obj : {WaterPipes, Roller1, Roller2}) obj->getComponent<MoveHelperGen>()->setEnabled(on);
+  for (const Object& roller : {Roller1, Roller2}) {
+    roller->getComponent<BoxCollider2D>()->setEnabled(on);
+    roller->child(0)->setActive(on);
+  }
+}
+
+Sequence AssemblyManagerNew::startPip() {
+  co_await wait(0.2);
+  WaterPipes->getComponent<MoveHelperGen>()->setEnabled(true);
+}
+
+Sequence AssemblyManagerNew::RollerLoop() {
+  for (;;) {
+    RollerAnim();
+    co_await wait(0.1);
+  }
+}
+
+// Both rollers show the same picture, the two pictures taking turns.
+void AssemblyManagerNew::RollerAnim() {
+  const Sprite& look = isAnim ? sp2 : sp1;
+  sr1->sprite = look;
+  sr2->sprite = look;
+  isAnim = !isAnim;
+}
+
+void AssemblyManagerNew::DeActivateSponge() { Sponge->setActive(false); }
 
 void AssemblyManagerNew::spongeCollider(Object spot) {
   setProgress(progress() + 0.00008f);
