@@ -7,6 +7,7 @@
 #include <string>
 
 #include "animation/HeartBeatAnimationEffect.h"
+#include "animation/MoveHelperGen.h"
 #include "animation/ScaleHelper2.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Log.h"
@@ -16,9 +17,11 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Animation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "scenes/Prefabs.h"
 #include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
@@ -136,7 +139,10 @@ class Bay : public ::testing::Test {
     m->WaterTool = tool("WaterTool", {20, -2.18f, 0}, {}, "WaterCollider");
     m->ClothTool = tool("cloth", {20, -2.18f, 0}, {}, "ClothCollider");
     m->Sponge = GameObject::create("sponge");
+    m->Sponge->addComponent<BoxCollider2D>()->setTrigger(true);
     m->Sponge->setActive(false);
+    m->BlorTool = tool("blorTool", {20, 1.57f, 0}, {}, "blorCollider");
+    washBay();
     for (int i = 0; i < 3; ++i) {
       auto part = GameObject::create("Shadded" + std::to_string(i));
       part->setActive(false);
@@ -165,6 +171,8 @@ class Bay : public ::testing::Test {
       slot->addComponent<HeartBeatAnimationEffect>()->setEnabled(false);
       m->ToolButtons.push_back(slot);
     }
+    m->sb2 = scenes::image("sb2", ui, "panel", {620, 0}, {20, 400})->addComponent<Scrollbar>();
+    m->sb2->setValue(1);
     m->BlackLayer = createUIObject("BlackLayer", ui, {1280, 720});
     m->BlackLayer->addComponent<Image>("", Color{0, 0, 0, 0})->raycastTarget = false;
     m->PetrolMachine = scenes::image("PetrolMachine", ui, "panel", {1500, 0}, {100, 100});
@@ -172,6 +180,34 @@ class Bay : public ::testing::Test {
     m->PetrolTool = GameObject::create("PetrolTool");
     m->PetrolTool->transform().setPosition({0, 8, 0});
   }
+
+  // The rollers on their frame, the pipes and the shower head, the roller button.
+  void washBay() {
+    auto frame = GameObject::create("RollerFrame");
+    Ref<GameObject>* rollers[2] = {&m->Roller1, &m->Roller2};
+    for (int i = 0; i < 2; ++i) {
+      auto roller = scenes::sprite("Roller" + std::to_string(i + 1), frame, "panel", {float(i) * 4 - 2, 0, 0}, {1, 3});
+      roller->addComponent<BoxCollider2D>()->setEnabled(false);
+      roller->addComponent<MoveHelperGen>()->setEnabled(false);
+      roller->addComponent<Animation>()->playAutomatically = false;
+      GameObject::create("Spray", roller)->setActive(false);
+      *rollers[i] = roller;
+    }
+    m->sr1 = m->Roller1->getComponent<SpriteRenderer>();
+    m->sr2 = m->Roller2->getComponent<SpriteRenderer>();
+    m->sp1 = "one";
+    m->sp2 = "two";
+    m->WaterPipes = GameObject::create("WaterPipes");
+    m->WaterPipes->addComponent<MoveHelperGen>()->setEnabled(false);
+    m->waterPipes = GameObject::create("waterPipes");
+    scenes::sparkle("Shower", m->waterPipes, {})->gameObject().setActive(false);
+    m->WaterParticles = GameObject::create("WaterParticles");
+    m->WaterParticles->setActive(false);
+    m->RollerButton = GameObject::create("RollerButton");
+    m->RollerButton->addComponent<ScaleHelper2>();
+  }
+
+  bool slotOpen(size_t k) const { return m->ToolButtons[k]->getComponent<Image>()->raycastTarget; }
 
   float baseY() const { return m->Base->transform().localPosition().y; }
   float carY() const { return m->DentedCar->transform().localPosition().y; }
