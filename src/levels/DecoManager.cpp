@@ -190,23 +190,24 @@ void DecoManager::showDecoGrid() {
   Tween::moveTo(TextureTool, {5.67f, -5, 0}).local().time(0.5f).ease(Ease::Linear);
 }
 
-// The page in view leaves by `step` widths of the slide; its neighbour comes in.
+// The page in view leaves one slide to the right (`step` 1) or left (-1), and the page `step`
+// further on comes to its place.
 void DecoManager::slidePage(int step) {
   Vec3 at = pos->transform().localPosition();
   Tween::moveTo(DecoGrid.at(size_t(GridCounter)), at + Vec3{kPageSlide * float(step), 0, 0})
       .local()
       .time(1)
       .ease(Ease::Linear);
-  GridCounter -= step;
+  GridCounter += step;
   Tween::moveTo(DecoGrid.at(size_t(GridCounter)), at).local().time(1).ease(Ease::Linear);
 }
 
 void DecoManager::Right() {
-  if (GridCounter <= int(DecoGrid.size()) - 2) slidePage(-1);
+  if (GridCounter <= int(DecoGrid.size()) - 2) slidePage(1);
 }
 
 void DecoManager::Left() {
-  if (GridCounter >= 1) slidePage(1);
+  if (GridCounter >= 1) slidePage(-1);
 }
 
 void DecoManager::Past() {
