@@ -69,7 +69,7 @@ void applyToLayer() {
     Log::warning("ads.loadDelay \"" + delay + "\" is not a number of seconds from 0 to 60");
   }
   settings.pictures = kHousePictures;
-  settings.closeSprite = "sprites/game/btn_exit.svg";
+  settings.closeSprite = "sprites/game/btn_close.svg";
   settings.bannerSprite = "sprites/game/band.svg";
 }
 

@@ -152,6 +152,8 @@ void MobileAds::setConsent(bool granted) {
 
 std::chrono::system_clock::time_point MobileAds::now() { return settings().clock(); }
 
+bool MobileAds::fullScreenAdShowing() { return detail::housePanelOpen(); }
+
 void MobileAds::reset() {
   State& s = state();
   {

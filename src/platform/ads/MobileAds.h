@@ -81,6 +81,9 @@ class MobileAds {
   static Consent consent();
   static void setConsent(bool granted);
   static std::chrono::system_clock::time_point now();
+  // A house panel is up and the game is paused behind it: whoever keeps the game running leaves
+  // the time scale alone meanwhile.
+  static bool fullScreenAdShowing();
 
   // Forgets every ad, listener, pending callback and setting (tests, and a fresh start).
   static void reset();

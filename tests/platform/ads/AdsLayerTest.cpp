@@ -72,7 +72,9 @@ TEST_F(AdsLayer, FillDecidesWhichRequestsLoad) {
     for (size_t i = 0; i < c.expected.size(); ++i)
       RewardedAd::Load("unit", {}, [&](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError> error) {
         got.push_back(ad != nullptr);
-        if (!ad) EXPECT_EQ(error->message, "No fill.");
+        if (!ad) {
+          EXPECT_EQ(error.value_or(LoadAdError{}).message, "No fill.");
+        }
       });
     world.frames(3);
     EXPECT_EQ(got, c.expected) << "fill " << int(c.fill);
