@@ -20,6 +20,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFile.h"
+#include "platform/render/Assets.h"
 #include "platform/render/RenderSystem.h"
 
 namespace pf {
@@ -58,6 +59,7 @@ void runWindowed(Window& window, Engine& engine, long frames) {
 
 int App::run(int argc, char** argv, AppIdentity identity) {
   const AppIdentity id = completed(std::move(identity), argc, argv);
+  Assets::useInstalledArt(id.name);
   Options options;
   try {
     options = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
