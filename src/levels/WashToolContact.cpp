@@ -58,7 +58,8 @@ void WashToolContact::triggerStay(Collider2D& collider) {
 bool WashToolContact::chosen() const {
   WashingManager& m = manager();
   bool active = size_t(m.ToolNumber) < m.Tools.size() && m.Tools[size_t(m.ToolNumber)] == gameObjectRef();
-  return active && !gameObject().getComponent<Drag>()->isStop;
+  Ref<Drag> drag = gameObject().getComponent<Drag>();
+  return active && !(drag && drag->isStop);
 }
 
 bool WashToolContact::firstRubThisStep(Ref<GameObject> other) {

@@ -105,7 +105,7 @@ void WashingManager::ShowTool() {
   Ref<GameObject> tool = Tools.at(size_t(ToolNumber));
   setBox(*tool, true);
   tool->getComponent<ScaleHelper2>()->setEnabled(true);
-  tool->getComponent<Drag>()->isStop = false;
+  if (Ref<Drag> drag = tool->getComponent<Drag>()) drag->isStop = false;
   if (tool->childCount() > 0) setBox(*tool->child(0), true);
   for (GameObject* group : {&*shampoDropParent, &*spongeParent, &*WaterParent}) forEachChild(*group, setBox, true);
   rollerTo(-10);
@@ -375,9 +375,10 @@ void WashingManager::NextLevel() { SceneManager::loadScene("RepairingLevel"); }
 // A tool on its way to the tray leaves the finger that holds it and stays there.
 void WashingManager::toolsToTray() {
   for (auto& tool : Tools) {
-    Ref<Drag> drag = tool->getComponent<Drag>();
-    drag->isStop = true;
-    drag->isDone = false;
+    if (Ref<Drag> drag = tool->getComponent<Drag>()) {
+      drag->isStop = true;
+      drag->isDone = false;
+    }
     Tween::moveTo(tool, kTray).time(0.5f).ease(Ease::Linear).local();
   }
 }
