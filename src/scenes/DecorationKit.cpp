@@ -81,6 +81,7 @@ Ref<GameObject> dragTool(std::string name, Ref<GameObject> parent, std::string_v
   tool->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
   tool->addComponent<Drag>();
   tool->addComponent<PaintContact>()->wheelItem = wheelItem;
+  pulse(tool, 1.06f, 0.6f);
   return tool;
 }
 
@@ -151,14 +152,15 @@ void paintStep(DecoManager& manager, Ref<GameObject> ui, Ref<GameObject> world, 
   auto grid = uiHolder("colorgrid", deco);
   grid->setActive(false);
   manager.colorgrid = grid;
-  image("ColorPanel", grid, "panel", {-535, -15}, {260, 480});
-  manager.Border = image("Border", grid, "paint_ring", {-590, 150}, {124, 124});
+  image("ColorPanel", grid, "panel", {-515, -15}, {250, 480});
+  manager.Border = image("Border", grid, "paint_ring", {-570, 150}, {124, 124});
   manager.Border->getComponent<Image>()->raycastTarget = false;
   for (int i = 0; i < 8; ++i) {
-    Vec2 at{i % 2 ? -480.0f : -590.0f, 150.0f - 110.0f * float(i / 2)};
+    Vec2 at{i % 2 ? -460.0f : -570.0f, 150.0f - 110.0f * float(i / 2)};
     auto swatch = touchButton("Color" + std::to_string(i), grid, "paint_swatch", at, {100, 100},
                               bind(self, &DecoManager::selectColor));
     swatch->gameObject().getComponent<Image>()->setColor(kColors[i]);
+    pulse(swatch->gameObjectRef(), 1.06f, 0.3f * float(i));
   }
   manager.Border->setSiblingIndex(int(grid->childCount()));
 
