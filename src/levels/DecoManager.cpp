@@ -35,9 +35,9 @@ void showAll(const std::vector<Ref<GameObject>>& objs, bool on) {
 int pressedIndex() { return parseInt(EventSystem::selected()->name); }
 
 // Race scales of the vehicle variants from 2 up; 0, 1 and those above race as decorated.
-constexpr Vec3 kRaceScales[] = {{0.25f, 0.25f, 0.25f},   {0.23f, 0.23f, 0.23f}, {0.27f, 0.27f, 0.27f},
-                                {0.24f, 0.24f, 0.27f},   {0.336f, 0.336f, 0.366f}, {0.26f, 0.26f, 0.26f},
-                                {0.27f, 0.27f, 0.26f},   {0.265f, 0.265f, 0.26f}, {0.26f, 0.26f, 0.26f},
+constexpr Vec3 kRaceScales[] = {{0.25f, 0.25f, 0.25f}, {0.23f, 0.23f, 0.23f},    {0.27f, 0.27f, 0.27f},
+                                {0.24f, 0.24f, 0.27f}, {0.336f, 0.336f, 0.366f}, {0.26f, 0.26f, 0.26f},
+                                {0.27f, 0.27f, 0.26f}, {0.265f, 0.265f, 0.26f},  {0.26f, 0.26f, 0.26f},
                                 {0.2f, 0.2f, 0.26f}};
 constexpr int kFirstScaledVariant = 2;
 }  // namespace

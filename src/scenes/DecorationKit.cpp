@@ -90,21 +90,20 @@ Ref<GameObject> dragTool(std::string name, Ref<GameObject> parent, std::string_v
 // masks, the committed lower layer under it; stickers join them).
 Template boothVehicle(int vehicle) {
   Template car = vehicleTemplate(vehicle);
-  return Template{car.name, [car] {
-                    Ref<GameObject> root = car.build();
-                    Ref<GameObject> body = root->child(0);
-                    body->getComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
-                    root->child(1)->tag = "Wheel";
-                    root->child(2)->tag = "Wheel";
-                    auto holder = GameObject::create("Paint", body);
-                    auto upper = sprite("ColorUpperlayer", holder, "paint_builder_plain", kPaintAt, kPaintSize,
-                                        kUpperPaintOrder);
-                    upper->getComponent<SpriteRenderer>()->maskInteraction = MaskInteraction::VisibleInsideMask;
-                    auto lower = sprite("ColorLowerlayer", upper, "paint_builder_plain", {}, kPaintSize,
-                                        kLowerPaintOrder);
-                    lower->getComponent<SpriteRenderer>()->setEnabled(false);
-                    return root;
-                  }};
+  return Template{
+      car.name, [car] {
+        Ref<GameObject> root = car.build();
+        Ref<GameObject> body = root->child(0);
+        body->getComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
+        root->child(1)->tag = "Wheel";
+        root->child(2)->tag = "Wheel";
+        auto holder = GameObject::create("Paint", body);
+        auto upper = sprite("ColorUpperlayer", holder, "paint_builder_plain", kPaintAt, kPaintSize, kUpperPaintOrder);
+        upper->getComponent<SpriteRenderer>()->maskInteraction = MaskInteraction::VisibleInsideMask;
+        auto lower = sprite("ColorLowerlayer", upper, "paint_builder_plain", {}, kPaintSize, kLowerPaintOrder);
+        lower->getComponent<SpriteRenderer>()->setEnabled(false);
+        return root;
+      }};
 }
 
 // One mask per cell of the painted panels, over the vehicle standing at `at`.
@@ -132,8 +131,7 @@ Ref<GameObject> paintMasks(Vec3 at) {
 void cheers(Ref<GameObject> soundObj) {
   auto sounds = soundObj->getComponent<SoundManager>();
   for (const char* clip : {"completion", "tool_done", "balloon"})
-    sounds->RandomSounds.push_back(
-        audio("RandomSounds" + std::to_string(sounds->RandomSounds.size()), soundObj, clip));
+    sounds->RandomSounds.push_back(audio("RandomSounds" + std::to_string(sounds->RandomSounds.size()), soundObj, clip));
 }
 
 // The booth around the vehicle and the painting step: colours on the left; once one is chosen the
@@ -141,7 +139,7 @@ void cheers(Ref<GameObject> soundObj) {
 void paintStep(DecoManager& manager, Ref<GameObject> ui, Ref<GameObject> world, Vec3 carAt) {
   Ref<DecoManager> self(&manager);
   sprite("PaintBooth", world, "bg_paint_booth", {kBoothView.x, kBoothView.y, 0},
-                      {kBoothZoom * 2 * 16 / 9, kBoothZoom * 2}, kBoothOrder);
+         {kBoothZoom * 2 * 16 / 9, kBoothZoom * 2}, kBoothOrder);
 
   auto deco = uiHolder("DecoPanel", ui);
   deco->setActive(false);
@@ -203,8 +201,8 @@ void paintStep(DecoManager& manager, Ref<GameObject> ui, Ref<GameObject> world, 
 void wheelLooks(DecoManager& manager, Ref<GameObject> world) {
   auto tray = GameObject::create("WheelLooks", world);
   for (int i = 0; i < int(std::size(kWheelLooks)); ++i) {
-    dragTool("WheelItem" + std::to_string(i), tray, kWheelLooks[i], {-2.4f + 1.3f * float(i), -0.75f, 0},
-             {1.0f, 1.0f}, true);
+    dragTool("WheelItem" + std::to_string(i), tray, kWheelLooks[i], {-2.4f + 1.3f * float(i), -0.75f, 0}, {1.0f, 1.0f},
+             true);
   }
   manager.HitEffect = sparkle("HitEffect", {}, {});
   manager.HitEffect->sortingOrder = kToolOrder + 2;
@@ -233,8 +231,8 @@ void stickerStep(DecoManager& manager, Ref<GameObject> ui, Ref<GameObject> world
 
   manager.pos = uiHolder("pos", panel, {470, 150});
   for (int page = 0; page < 2; ++page) {
-    auto sheet = image("DecoGrid" + std::to_string(page), panel, "panel", {page ? 470.0f - 1500 : 470.0f, 150},
-                       {300, 300});
+    auto sheet =
+        image("DecoGrid" + std::to_string(page), panel, "panel", {page ? 470.0f - 1500 : 470.0f, 150}, {300, 300});
     for (int i = 0; i < 4; ++i) {
       std::string artName = kStickerPages[page][i];
       touchButton(artName, sheet, artName, {i % 2 ? 70.0f : -70.0f, i < 2 ? 70.0f : -70.0f}, {120, 120},
@@ -248,17 +246,19 @@ void stickerStep(DecoManager& manager, Ref<GameObject> ui, Ref<GameObject> world
   }
   auto left = touchButton("0", panel, "btn_arrow_left", {385, -60}, {110, 110}, bind(self, &DecoManager::showDecoGrid));
   left->onClick.push_back(bind(self, &DecoManager::Left));
-  auto right = touchButton("1", panel, "btn_arrow_right", {555, -60}, {110, 110}, bind(self, &DecoManager::showDecoGrid));
+  auto right =
+      touchButton("1", panel, "btn_arrow_right", {555, -60}, {110, 110}, bind(self, &DecoManager::showDecoGrid));
   right->onClick.push_back(bind(self, &DecoManager::Right));
-  auto race = touchButton("RaceSlection", panel, "btn_race", {470, -210}, {150, 150}, bind(self, &DecoManager::RaceSlection));
+  auto race =
+      touchButton("RaceSlection", panel, "btn_race", {470, -210}, {150, 150}, bind(self, &DecoManager::RaceSlection));
   pulse(race->gameObjectRef(), 1.1f, 0.6f);
 
-  manager.StampTemplate = Template{"Stamp", [] {
-                                      auto s = GameObject::create("Stamp");
-                                      s->addComponent<SpriteRenderer>("", Vec2{kStickerSize, kStickerSize},
-                                                                      Color::white(), kStickerOrder);
-                                      return s;
-                                    }};
+  manager.StampTemplate =
+      Template{"Stamp", [] {
+                 auto s = GameObject::create("Stamp");
+                 s->addComponent<SpriteRenderer>("", Vec2{kStickerSize, kStickerSize}, Color::white(), kStickerOrder);
+                 return s;
+               }};
 }
 
 // The track selection: a backdrop over the whole level, three tracks and the way home. Its
@@ -271,8 +271,8 @@ void trackSelection(DecoManager& manager, Ref<GameObject> ui) {
   auto effect = sparkle("TrackHit", panel, {0, 0, 0});
   effect->sortingOrder = kPanelOrder + 20;
   for (int i = 0; i < 3; ++i) {
-    auto track = sprite(std::to_string(i), panel, kTracks[i], {-400.0f + 400 * float(i), -10, 0}, {340, 240},
-                        kPanelOrder + 10);
+    auto track =
+        sprite(std::to_string(i), panel, kTracks[i], {-400.0f + 400 * float(i), -10, 0}, {340, 240}, kPanelOrder + 10);
     auto box = track->addComponent<BoxCollider2D>();
     box->setSize({340, 240});
     box->setTrigger(true);

@@ -34,7 +34,9 @@ const Color kBlue = Color::hex(0x3d8bff);
 const Color kRed = Color::hex(0xe8423f);
 constexpr float kStampScale = 0.5f;
 
-Ref<GameObject> plain(std::string name, Ref<GameObject> parent = {}) { return GameObject::create(std::move(name), parent); }
+Ref<GameObject> plain(std::string name, Ref<GameObject> parent = {}) {
+  return GameObject::create(std::move(name), parent);
+}
 
 Ref<GameObject> withSprite(std::string name, Ref<GameObject> parent, std::string sprite = "") {
   auto obj = plain(std::move(name), parent);
@@ -68,7 +70,9 @@ class DecoTest : public ::testing::Test {
     world.frames(2);
     deco = DecoManager::Instance;
   }
-  void TearDown() override { SceneManager::registerScene("Level0", [] {}); }
+  void TearDown() override {
+    SceneManager::registerScene("Level0", [] {});
+  }
 
   void build() {
     auto camera = scenes::mainCamera();
@@ -99,8 +103,7 @@ class DecoTest : public ::testing::Test {
       mask->addComponent<BoxCollider2D>()->setSize({0.1f, 0.1f});
     }
     d->masksParent = {group};
-    for (auto* list : {&d->RacingItems, &d->DecoItems, &d->RaceItems, &d->NonSelection})
-      list->push_back(plain("Item"));
+    for (auto* list : {&d->RacingItems, &d->DecoItems, &d->RaceItems, &d->NonSelection}) list->push_back(plain("Item"));
     d->RaceItems[0]->setActive(false);
     d->buttom = plain("buttom");
     d->selection = plain("selection");

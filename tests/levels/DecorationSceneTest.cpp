@@ -24,7 +24,9 @@ class DecorationSceneTest : public RenderFixture {
     world.loadScene("Level0");
     world.frames(3);
   }
-  void TearDown() override { SceneManager::registerScene("Level0", [] {}); }
+  void TearDown() override {
+    SceneManager::registerScene("Level0", [] {});
+  }
 
   Pixel pixelAt(Ref<GameObject> obj, Vec3 local) {
     world.frames(1);
