@@ -26,6 +26,9 @@ using pf::Vec3;
 // on its centre.
 Ref<GameObject> triggerArea(Ref<GameObject> obj, std::string tag, Vec2 size);
 
+// A level-complete panel on `ui`, hidden: a dimmed sheet with three stars, waiting for its buttons.
+Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name);
+
 class LevelBuilder {
  public:
   // A race. `vehicle`: the stored vehicle number placed as the level's first template.

@@ -14,4 +14,5 @@ void registerGameScenes() {
   registerLevel4Scene();
   registerLevel5Scene();
   registerRacingLevelScene();
+  registerRepairingLevelScene();
 }

@@ -18,3 +18,4 @@ void registerLevel3Scene();
 void registerLevel4Scene();
 void registerLevel5Scene();
 void registerRacingLevelScene();
+void registerRepairingLevelScene();
