@@ -25,20 +25,22 @@ constexpr int kPaintMasks = 48;
 constexpr int kBinCopyOrder = 2;
 constexpr float kMaskHolderScale = 0.34f;
 
-SoundManager& sounds() { return *SoundManager::Instance; }
-
-SpriteRenderer& spriteOf(GameObject& obj) { return *obj.getComponent<SpriteRenderer>(); }
-
-void moveLocal(Ref<GameObject> obj, Vec3 to, float seconds) {
-  Tween::moveTo(obj, to).ease(Ease::Linear).time(seconds).local();
-}
-
 void setMask(GameObject& mask, bool on) {
   mask.getComponent<SpriteMask>()->setEnabled(on);
   mask.getComponent<CircleCollider2D>()->setEnabled(on);
 }
 
 }  // namespace
+
+void RepairManager::moveLocal(Ref<GameObject> obj, Vec3 to, float seconds) {
+  Tween::moveTo(obj, to).ease(Ease::Linear).time(seconds).local();
+}
+
+SpriteRenderer& RepairManager::spriteOf(GameObject& obj) { return *obj.getComponent<SpriteRenderer>(); }
+
+SoundManager& RepairManager::sounds() { return *SoundManager::Instance; }
+
+void RepairManager::setBox(GameObject& obj, bool on) { obj.getComponent<BoxCollider2D>()->setEnabled(on); }
 
 void RepairManager::awake() {
   Instance = this;
@@ -66,7 +68,7 @@ void RepairManager::start() {
 
 void RepairManager::lockTool(size_t tool) {
   Ref<GameObject> t = Tools.at(tool);
-  t->getComponent<BoxCollider2D>()->setEnabled(false);
+  setBox(*t, false);
   Ref<Drag> drag = t->getComponent<Drag>();
   drag->isDone = true;
   drag->isStop = true;
@@ -74,7 +76,7 @@ void RepairManager::lockTool(size_t tool) {
 
 void RepairManager::unlockTool(size_t tool) {
   Ref<GameObject> t = Tools.at(tool);
-  t->getComponent<BoxCollider2D>()->setEnabled(true);
+  setBox(*t, true);
   t->getComponent<Drag>()->isStop = false;
 }
 
@@ -122,7 +124,7 @@ void RepairManager::finishWood() {
   sounds().ToolDoneSound->play();
   detectCounter = 0;
   Ref<GameObject> plucker = Tools.at(0);
-  plucker->getComponent<BoxCollider2D>()->setEnabled(false);
+  setBox(*plucker, false);
   plucker->getComponent<Drag>()->isStop = true;
   FullScreenParti->play();
   setPulse(0, false);
@@ -153,7 +155,7 @@ void RepairManager::DentTouch(Ref<GameObject> collision) {
 // The later locks send the dent machine home again if it was picked up meanwhile.
 Sequence RepairManager::ShowDentMachinePaint() {
   co_await wait(1);
-  Tools.at(2)->getComponent<BoxCollider2D>()->setEnabled(true);
+  setBox(*Tools.at(2), true);
   setPulse(1, false);
   setPulse(2, true);
   eachDent([](GameObject& dent) {
@@ -200,7 +202,7 @@ void RepairManager::finishPainting() {
   FullScreenParti->play();
   Ref<GameObject> paint = Tools.at(2);
   paint->getComponent<Drag>()->isStop = true;
-  paint->getComponent<BoxCollider2D>()->setEnabled(false);
+  setBox(*paint, false);
   moveLocal(paint, {0, 0, 0}, 1);
   eachDent([](GameObject& dent) { dent.child(0)->setActive(false); });
   moveLocal(ColorGrid, ColorGridPos->transform().localPosition(), 1);

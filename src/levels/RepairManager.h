@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "platform/core/Script.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
+
+class SoundManager;
 
 class RepairManager : public pf::Script {
  public:
@@ -84,6 +87,12 @@ class RepairManager : public pf::Script {
   void NextLevel();
 
  private:
+  // Shared by both halves of the manager.
+  static void moveLocal(pf::Ref<pf::GameObject> obj, pf::Vec3 to, float seconds);  // linear, local
+  static pf::SpriteRenderer& spriteOf(pf::GameObject& obj);
+  static void setBox(pf::GameObject& obj, bool on);
+  static SoundManager& sounds();
+
   void lockTool(size_t tool);
   void unlockTool(size_t tool);
   void setPulse(size_t button, bool on);

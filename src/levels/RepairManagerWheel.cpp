@@ -32,16 +32,6 @@ constexpr Vec3 kButtonsAway{50, 0, 0};
 constexpr Vec3 kPetrolBelowGrid{0, -0.7f, 0};
 constexpr Vec3 kPetrolAway{-30, 0, 0};
 
-SoundManager& sounds() { return *SoundManager::Instance; }
-
-void moveLocal(Ref<GameObject> obj, Vec3 to, float seconds) {
-  Tween::moveTo(obj, to).ease(Ease::Linear).time(seconds).local();
-}
-
-void setBox(GameObject& obj, bool on) { obj.getComponent<BoxCollider2D>()->setEnabled(on); }
-
-SpriteRenderer& spriteOf(GameObject& obj) { return *obj.getComponent<SpriteRenderer>(); }
-
 // A tool that has reached its target stays where the manager puts it: no more dragging and no
 // glide back to where it was picked up, which would pull it off its target.
 void holdInPlace(GameObject& tool) {
@@ -51,7 +41,7 @@ void holdInPlace(GameObject& tool) {
 }
 
 void fade(GameObject& obj, float by) {
-  SpriteRenderer& sr = spriteOf(obj);
+  SpriteRenderer& sr = *obj.getComponent<SpriteRenderer>();
   Color c = sr.color();
   c.a -= by;
   sr.setColor(c);
@@ -111,7 +101,7 @@ Sequence RepairManager::CarWait() {
   driveIn();
   for (auto& button : Buttons) moveLocal(button, kButtonsAway, 0.5f);
   setBox(*Tools.at(kWrench), true);
-  for (size_t b : {size_t(3), size_t(4), size_t(5)}) {
+  for (size_t b : {kWrenchButton, kAirButton, kShinerButton}) {
     Ref<GameObject> button = Buttons.at(b);
     Tween::moveTo(button, {0, button->transform().localPosition().y, 0}).ease(Ease::OutBounce).time(0.5f).local();
   }

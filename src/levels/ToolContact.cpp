@@ -12,14 +12,12 @@ RepairManager& manager() { return *RepairManager::Instance; }
 void ToolContact::triggerEnter(Collider2D& collider) {
   Ref<GameObject> other = collider.gameObjectRef();
   const std::string& tag = other->tag;
-  switch (tool) {
-    case Tool::Plucker: plucker(other); break;
-    case Tool::DentMachine: if (tag == "dent") manager().DentTouch(other); break;
-    case Tool::PaintTool: if (tag == "mask") manager().MaskCollider(other); break;
-    case Tool::Wrench: if (tag == "nut") manager().NutCollider(gameObjectRef(), other); break;
-    case Tool::NewTyre: if (tag == "NutParent") manager().ApplyNewTyre(gameObjectRef(), other); break;
-    case Tool::Shiner: triggerStay(collider); break;
-  }
+  if (tool == Tool::Plucker) plucker(other);
+  if (tool == Tool::DentMachine && tag == "dent") manager().DentTouch(other);
+  if (tool == Tool::PaintTool && tag == "mask") manager().MaskCollider(other);
+  if (tool == Tool::Wrench && tag == "nut") manager().NutCollider(gameObjectRef(), other);
+  if (tool == Tool::NewTyre && tag == "NutParent") manager().ApplyNewTyre(gameObjectRef(), other);
+  if (tool == Tool::Shiner) triggerStay(collider);  // the first step of rubbing counts too
 }
 
 void ToolContact::triggerStay(Collider2D& collider) {

@@ -357,8 +357,9 @@ void petrolMachine(RepairManager& m, Ref<GameObject> ui) {
   nozzle->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
   nozzle->addComponent<Drag>();
   m.Tools.push_back(nozzle);
-  m.petrolCircle = flipping("petrolCircle", {}, "petrol_drop", {3.95f, -0.75f, 0}, {0.45f, 0.58f}, {0, -0.2f, 0},
-                            kMachineOrder + 3);
+  // At the hose's end; it leaves with the machine even when the button is still held at the end.
+  m.petrolCircle = flipping("petrolCircle", machine, "petrol_drop", {-2.58f, -0.6f, 0}, {0.45f, 0.58f},
+                            {0, -0.2f, 0}, kMachineOrder + 3);
   m.petrolCircle->setActive(false);
   m.PetrolButton = holdButton("PetrolButton", ui, "btn_fuel", {470, -225}, 150,
                               bind(Ref<RepairManager>(&m), &RepairManager::startPetrol),
