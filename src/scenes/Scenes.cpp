@@ -15,4 +15,5 @@ void registerGameScenes() {
   registerLevel5Scene();
   registerRacingLevelScene();
   registerRepairingLevelScene();
+  registerGoogleUmpScene();
 }

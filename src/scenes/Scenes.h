@@ -19,3 +19,4 @@ void registerLevel4Scene();
 void registerLevel5Scene();
 void registerRacingLevelScene();
 void registerRepairingLevelScene();
+void registerGoogleUmpScene();
