@@ -26,7 +26,8 @@ using pf::Vec3;
 // on its centre.
 Ref<GameObject> triggerArea(Ref<GameObject> obj, std::string tag, Vec2 size);
 
-// A level-complete panel on `ui`, hidden: a dimmed sheet with three stars, waiting for its buttons.
+// The level-complete sheet on `ui`: a dimmed screen, a panel and three stars, hidden; the caller
+// adds its buttons.
 Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name);
 
 class LevelBuilder {

@@ -213,7 +213,7 @@ void toolButtons(RepairManager& m) {
                             {"PaintTool", "tool_spray_gun", "tool", {1.2f, 1.1f}},
                             {"Wrench", "tool_lug_wrench", "tool", {1.2f, 1.2f}},
                             {"AirTool", "tool_air_hose", "tool", {1.1f, 1.1f}},
-                            {"Shiner", "tool_shiner", "tool", {1.15f, 1.0f}}};
+                            {"Shiner", "tool_shiner", "tool", {1.2f, 1.2f}}};
   for (int i = 0; i < 6; ++i)
     m.Tools.push_back(repairTool(tools[i].name, m.Buttons[size_t(i)], tools[i].art, tools[i].size, tools[i].tag));
   // What the plucker holds: the picture of the piece it took.

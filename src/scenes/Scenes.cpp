@@ -16,4 +16,5 @@ void registerGameScenes() {
   registerRacingLevelScene();
   registerRepairingLevelScene();
   registerGoogleUmpScene();
+  registerWashingLevelScene();
 }

@@ -20,3 +20,4 @@ void registerLevel5Scene();
 void registerRacingLevelScene();
 void registerRepairingLevelScene();
 void registerGoogleUmpScene();
+void registerWashingLevelScene();
