@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdmobAds.h"
 #include "animation/HeartBeatAnimationEffect.h"
 #include "animation/ScaleHelper2.h"
 #include "platform/core/Errors.h"
@@ -65,6 +66,7 @@ void AssemblyManagerNew::awake() {
 void AssemblyManagerNew::start() {
   DentedCar->setActive(true);
   Time::setTimeScale(1);
+  if (AdmobAds::Instance) AdmobAds::Instance->ShowBannerAd();
 }
 
 void AssemblyManagerNew::lateUpdate() {
