@@ -233,7 +233,8 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
 // ---------------------------------------------------------------- repair
 
 void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
-  // The repair page's tools wait behind the washing tools, which may come while they still rest.
+  // The x-ray waits behind the washing tools, which may come while it still rests; the pluckers
+  // arrive over the water gun's place on the floor, in front of it.
   m.XRayTool = workshopTool("XRay", "tool_xray", {12, 0.86f, 0}, {1.7f, 1.7f}, nullptr, 0, m.Part2);
   m.XRayTool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
   sprite("Beam", m.XRayTool, "xray_beam", {-1.1f, -0.2f, 0}, {1.8f, 1.8f}, order::kTools - 1)->setActive(false);
@@ -258,7 +259,7 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   auto plucker = [&](std::string jawName) {
     auto tool = workshopTool(jawName == "Plucker" ? "Plucker" : "steelTool", "tool_plucker", {12, -2, 0}, {1.2f, 2.0f},
                              nullptr, 0, m.Part2);
-    tool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
+    tool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools + 1);
     auto jaw = GameObject::create(std::move(jawName), tool);
     jaw->transform().setLocalPosition({0, -0.85f, 0});
     jaw->tag = "plucker";
