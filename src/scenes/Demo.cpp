@@ -42,7 +42,7 @@ expect scene Cem2
 wait 0.5
 screenshot 07a-workshop.png
 down BaseButton
-wait 5.2
+wait 6.2
 up
 wait 0.6
 screenshot 07b-workshop-lifted.png

@@ -51,8 +51,8 @@ const Theme kThemes[] = {
 // The lift: held for kLiftFrames frames it climbs from its start to its top. The vehicle stands in
 // a holder scaled kHolderScale, so its per-frame rise is visible; the platform's holder is scaled so
 // that the platform rises with the wheels.
-constexpr int kLiftFrames = 300;
-constexpr float kHolderScale = 3;
+constexpr int kLiftFrames = 360;
+constexpr float kHolderScale = 1.5f;
 constexpr float kVehicleScale = 1.35f / kHolderScale;
 constexpr float kVehicleStep = 0.0005f, kBaseStep = 0.07f;
 constexpr float kBaseUnit = kHolderScale * kVehicleStep / kBaseStep;  // world units per platform unit
@@ -271,6 +271,8 @@ void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   m->ToolButtons[1]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::skip));
   m->ToolButtons[2]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartShower));
   m->ToolButtons[3]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartTowel));
+  // After the drying, the broom, the wiper and the cobweb brush lead to the filling station.
+  m->ToolButtons[4]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::Cleaning));
 
   auto track = image("sb2", ui, "workshop_scroll_track", {628, -20}, {22, 480});
   auto knob = image("Handle", track, "workshop_scroll_knob", {0, 0}, {22, 120});

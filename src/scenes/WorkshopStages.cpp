@@ -347,7 +347,9 @@ void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.PetrolTool = sprite("PetrolTool", {}, "fuel_nozzle", {0, 8, 0}, {0.9f, 0.9f}, order::kTools);
   m.HandSign = hiddenImage("HandSign", ui, "hint_hand", {300, 60}, {100, 120});
   m.PricePopUp = hiddenImage("PricePopUp", ui, "workshop_panel", {0, 0}, {600, 300});
-  for (int i = 0; i < 3; ++i) image(std::to_string(i), m.PricePopUp, "coin", {-180 + 180 * float(i), 0}, {130, 130});
+  for (int i = 0; i < 3; ++i)
+    answerTouch(button(std::to_string(i), m.PricePopUp, "coin", {-180 + 180 * float(i), 0}, {130, 130},
+                       bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::SelectPrice)));
   m.Bg = createUIObject("Bg", ui, {1280, 720});
   m.Bg->addComponent<Image>()->setEnabled(false);
   m.PeterolBg = art("bg_garage");

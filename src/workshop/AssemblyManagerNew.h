@@ -191,6 +191,7 @@ class AssemblyManagerNew : public pf::Script {
   // Fuel, air, tyres and polish.
   void CrackCollider(Object tool, Object wheel);
   void ShowPetrolMachine();
+  void SelectPrice();
 
  private:
   static Object entry(const Objects& list, size_t i);

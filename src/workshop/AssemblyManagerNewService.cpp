@@ -2,6 +2,7 @@
 #include "animation/Rotate.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
@@ -43,6 +44,11 @@ Sequence AssemblyManagerNew::wait34() {
   co_await wait(2);
   for (auto& spin : spins) spin->setEnabled(false);
   PricePopUp->setActive(true);
+}
+
+void AssemblyManagerNew::SelectPrice() {
+  if (Object pressed = EventSystem::selected()) Tween::punchScale(pressed, {1.5f, 1.5f, 1.5f}).time(0.5f);
+  destroy(PricePopUp, 1);
 }
 
 // ---------------------------------------------------------------- polish
