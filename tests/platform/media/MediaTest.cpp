@@ -63,4 +63,28 @@ TEST(Pictures, RefuseDataThatIsNotAPictureOrTooLarge) {
   EXPECT_FALSE(decodePicture(truncated, &error));
 }
 
+// A valid 8 x 8 JPEG header that SDL_image's JPEG detector rejects (an APP1 length of 0, which
+// libjpeg skips), carrying an SVG in a comment (long enough that its length has no NUL byte, which
+// would hide the SVG from its detector): guessing the format again rasterises the SVG at its own,
+// unchecked size.
+std::vector<uint8_t> jpegStartHidingAnSvg(int svgSide) {
+  const std::string side = std::to_string(svgSide);
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + side + "\" height=\"" + side +
+                          "\"><rect width=\"10\" height=\"10\"/></svg><!-- " + std::string(256, '-');
+  std::vector<uint8_t> b = {0xff, 0xd8, 0xff, 0xfe, uint8_t((svg.size() + 2) >> 8), uint8_t(svg.size() + 2)};
+  b.insert(b.end(), svg.begin(), svg.end());
+  const uint8_t frame[] = {0xff, 0xe1, 0, 0, 0xff, 0xc0, 0, 11, 8, 0, 8, 0, 8, 1, 1, 0x11, 0,
+                           0xff, 0xda, 0, 8, 1, 1, 0, 0, 0x3f, 0};
+  b.insert(b.end(), std::begin(frame), std::end(frame));
+  return b;
+}
+
+TEST(Pictures, DecodeOnlyTheFormatTheHeaderClaims) {
+  std::string error;
+  PictureLimits limits;
+  limits.maxSide = 64;
+  EXPECT_FALSE(decodePicture(jpegStartHidingAnSvg(200), &error, limits));
+  EXPECT_FALSE(error.empty());
+}
+
 }  // namespace
