@@ -21,6 +21,14 @@ std::string keyName(SDL_Keycode key) {
   return name;
 }
 
+// With no display SDL falls back to a driver that draws nowhere, and the game would run unseen.
+bool drawsNowhereUnasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  bool nowhere = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  return nowhere && !(asked && *asked);
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -34,6 +42,12 @@ Window::~Window() {
 bool Window::open(const Settings& s, RenderSystem& render) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("no display for the window: ") + SDL_GetError());
+    return false;
+  }
+  if (drawsNowhereUnasked()) {
+    Log::error(std::string("no display for the window (SDL found only its \"") + SDL_GetCurrentVideoDriver() +
+               "\" video driver)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   keepWindowed_ = s.keepWindowed;
