@@ -20,6 +20,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFile.h"
+#include "platform/render/Assets.h"
 #include "platform/render/RenderSystem.h"
 
 namespace pf {
@@ -71,6 +72,7 @@ int saveWaitingPrefs(int code, bool scripted) {
 
 int runGame(int argc, char** argv, AppIdentity identity, Options& options) {
   const AppIdentity id = completed(std::move(identity), argc, argv);
+  Assets::useInstalledArt(id.name);
   try {
     options = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   } catch (const std::exception& e) {
