@@ -1,4 +1,8 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/media/Base64.h"
 #include "platform/media/Picture.h"
@@ -46,6 +50,24 @@ TEST(Pictures, EncodeAndDecodeRoundTripAtItsSize) {
   EXPECT_EQ(back->width, 16);
   EXPECT_EQ(back->height, 8);
   EXPECT_NEAR(back->rgba[0], 200, 8);
+}
+
+TEST(Pictures, APngDecodesAtItsSizeAndColours) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  ASSERT_TRUE(surface);
+  SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 200, 30, 255));
+  std::vector<uint8_t> png(1 << 16);
+  SDL_RWops* rw = SDL_RWFromMem(png.data(), int(png.size()));
+  ASSERT_EQ(IMG_SavePNG_RW(surface.get(), rw, 0), 0);
+  png.resize(size_t(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  std::string error;
+  auto back = decodePicture(png, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->width, 4);
+  EXPECT_EQ(back->height, 2);
+  EXPECT_EQ(std::vector<uint8_t>(back->rgba.begin(), back->rgba.begin() + 4), (std::vector<uint8_t>{10, 200, 30, 255}));
 }
 
 TEST(Pictures, RefuseDataThatIsNotAPictureOrTooLarge) {
