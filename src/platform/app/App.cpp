@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/MobileAds.h"
 #include "platform/app/AutomationRunner.h"
 #include "platform/app/AutomationSession.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Config.h"
+#include "platform/app/Screen.h"
 #include "platform/app/Systems.h"
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
@@ -84,6 +86,11 @@ int runGame(int argc, char** argv, AppIdentity identity, Options& options) {
   if (!options.demoDir.empty() && options.prefsPath.empty()) options.prefsPath = ":memory:";  // leave progress alone
   PlayerPrefs::install(openPrefStore(options.prefsPath, id.name));
 
+  // The window's focus changes are the advertising layer's app-state notifications.
+  Screen::addAppStateListener([](AppState s) {
+    ads::AppStateEventNotifier::notify(s == AppState::Foreground ? ads::AppState::Foreground
+                                                                 : ads::AppState::Background);
+  });
   Engine engine;
   engine.renderEnabled = !options.headless;
   installSystems(engine, options.headless);
