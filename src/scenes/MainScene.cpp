@@ -6,6 +6,7 @@
 #include "platform/kit/FirstRun.h"
 #include "platform/kit/SettingsMenu.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GatePrefab.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
 #include "shell/MainPage.h"
@@ -37,7 +38,6 @@ Ref<SettingsMenu> settingsMenu() {
   row("Distance", "Distance", 165, &SettingsMenu::ToggleDistance, &SettingsMenu::distanceState);
   row("CoinAudio", "Coin sound", 85, &SettingsMenu::ToggleCoinAudio, &SettingsMenu::coinAudioState);
   row("Resolution", "Screen", 5, &SettingsMenu::NextResolution, &SettingsMenu::resolutionState);
-  row("Quality", "Quality", -75, &SettingsMenu::NextQuality, &SettingsMenu::qualityState);
   settingsLabel(panel, "Engine", "Engine", -155);
   menu->engineVolume = slider("EngineVolume", panel, {150, -155}, {260, 24}, [menu](float v) {
     if (menu) menu->SetEngineVolume(v);
@@ -78,10 +78,14 @@ void buildMain() {
   pulse(play->gameObjectRef());
   answerTouch(play);
   answerTouch(button("Race", ui, "btn_race", {-360, -190}, {160, 160}, bind(page, &MainPage::Race)));
-  answerTouch(button("RateUs", ui, "btn_rate", {360, -190}, {130, 130}, bind(page, &MainPage::RateUs)));
-  answerTouch(button("MoreGame", ui, "btn_more", {520, -190}, {130, 130}, bind(page, &MainPage::MoreGame)));
+  // What leaves the game or changes settings waits behind the parental gate.
+  auto gate = parentalGate();
+  answerTouch(button("RateUs", ui, "btn_rate", {360, -190}, {130, 130}, behindGate(gate, bind(page, &MainPage::RateUs))));
+  answerTouch(
+      button("MoreGame", ui, "btn_more", {520, -190}, {130, 130}, behindGate(gate, bind(page, &MainPage::MoreGame))));
   auto menu = settingsMenu();
-  answerTouch(button("Settings", ui, "btn_settings", {570, 290}, {96, 96}, bind(menu, &SettingsMenu::Open)));
+  answerTouch(
+      button("Settings", ui, "btn_settings", {570, 290}, {96, 96}, behindGate(gate, bind(menu, &SettingsMenu::Open))));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The driving kit's settings panel, for parents: distance indicator and coin sound on or off,
-// screen size, engine and music volume, drawing quality. Every change is written at once.
+// screen size, engine and music volume. Every change is written at once.
 #include "platform/core/Script.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -15,7 +15,6 @@ class SettingsMenu : public Script {
   Ref<Text> distanceState;
   Ref<Text> coinAudioState;
   Ref<Text> resolutionState;
-  Ref<Text> qualityState;
 
   void start() override;
   void Open();
@@ -23,7 +22,6 @@ class SettingsMenu : public Script {
   void ToggleDistance();
   void ToggleCoinAudio();
   void NextResolution();
-  void NextQuality();
   void SetEngineVolume(float v);
   void SetMusicVolume(float v);
 
