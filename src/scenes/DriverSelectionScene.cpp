@@ -42,7 +42,8 @@ Ref<GameObject> truck(int index) {
 
 // Driver `d` standing on its spot; the spot is its home, local (0, 0, 0).
 Ref<GameObject> standingDriver(int d) {
-  Vec3 spot{2.4f + 2.3f * float(d % 3), d < 3 ? 2.0f : -1.6f, 0};
+  // The right column stays clear of the next button, also while a driver walks back.
+  Vec3 spot{1.8f + 1.9f * float(d % 3), d < 3 ? 2.0f : -1.6f, 0};
   auto place = GameObject::create("Spot" + std::to_string(d));
   place->transform().setLocalPosition(spot);
   auto figure = driverFigure(std::to_string(d), place, d, {0, 0, 0}, kStandingHeight, 20);
@@ -67,12 +68,14 @@ void buildDriverSelection() {
   manager->Drivers.back()->setActive(false);
 
   auto ui = canvas("Canvas");
-  auto next = button("LevelSelection", ui, "btn_next", {540, -150}, {160, 160},
+  auto next = button("LevelSelection", ui, "btn_next", {550, -150}, {160, 160},
                      bind(manager, &selectionManager::LevelSelection));
   next->onClick.push_back(bind(manager, &selectionManager::PlayRandomSounds));
   pulse(next->gameObjectRef(), 1.1f, 0.5f);
-  button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home));
-  button("TruckSelection", ui, "btn_back", {-420, 280}, {110, 110}, bind(manager, &selectionManager::TruckSelection));
+  answerTouch(next);
+  answerTouch(button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home)));
+  answerTouch(button("TruckSelection", ui, "btn_back", {-420, 280}, {110, 110},
+                     bind(manager, &selectionManager::TruckSelection)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
+#include "shell/MainPage.h"
 #include "shell/selectionManager.h"
 
 using namespace pf;
@@ -41,11 +42,15 @@ Ref<GameObject> area(const Area& a) {
   return obj;
 }
 
+// The lock, and the way to open it: a big race button that starts the race whose finish opens
+// the desert (on a fresh save every area is locked, and the map would be a dead end).
 Ref<GameObject> lockedNotice(Ref<GameObject> ui) {
   auto notice = image("EnoughCoins", ui, "panel", {0, 40}, {460, 320});
   notice->getComponent<Image>()->raycastTarget = false;  // the other areas stay pressable
-  image("Lock", notice, "lock", {-90, 0}, {150, 175})->getComponent<Image>()->raycastTarget = false;
-  image("Flag", notice, "finish_flag", {90, 0}, {130, 195})->getComponent<Image>()->raycastTarget = false;
+  image("Lock", notice, "lock", {-100, 0}, {150, 175})->getComponent<Image>()->raycastTarget = false;
+  auto race = button("Race", notice, "btn_race", {100, 0}, {180, 180}, startRace);
+  answerTouch(race);
+  pulse(race->gameObjectRef(), 1.12f, 0.2f);
   notice->setActive(false);
   return notice;
 }
@@ -63,8 +68,9 @@ void buildLevelSelection() {
 
   auto ui = canvas("Canvas");
   manager->EnoughCoins = lockedNotice(ui);
-  button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home));
-  button("TruckSelection", ui, "btn_back", {-420, 280}, {110, 110}, bind(manager, &selectionManager::TruckSelection));
+  answerTouch(button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home)));
+  answerTouch(button("TruckSelection", ui, "btn_back", {-420, 280}, {110, 110},
+                     bind(manager, &selectionManager::TruckSelection)));
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ void buildTruckAssembling() {
   driverFigure("Mechanic", {}, 0, {-6.3f, -2.5f, 0}, 3, 8);
 
   auto ui = canvas("Canvas");
-  button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &AssemblyManager::Home));
+  answerTouch(button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &AssemblyManager::Home)));
   auto black = createUIObject("BlackLayer", ui, {1280, 720});
   black->addComponent<Image>("", Color::black())->raycastTarget = false;
   manager->BlackLayer = black;
