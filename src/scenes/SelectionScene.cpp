@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
+#include "scenes/VehicleLocks.h"
 #include "shell/selectionManager.h"
 #include "shell/SoundManager.h"
 
@@ -99,8 +100,9 @@ void buildSelection() {
       if (kVehicles[i].price > 0) manager->locks.push_back(card->child(1));
     }
   }
-  manager->Groups2.push_back(pageSwitch("Groups20", "Next", ui, "btn_next", 585, manager, &selectionManager::Next));
-  manager->Groups2.push_back(pageSwitch("Groups21", "Back", ui, "btn_back", -585, manager, &selectionManager::Back));
+  // Inside the screen's edge also at the top of their pulse.
+  manager->Groups2.push_back(pageSwitch("Groups20", "Next", ui, "btn_next", 565, manager, &selectionManager::Next));
+  manager->Groups2.push_back(pageSwitch("Groups21", "Back", ui, "btn_back", -565, manager, &selectionManager::Back));
   manager->Groups2[1]->setActive(false);
 
   auto counter = image("CoinCounter", ui, "coin_counter", {450, 290}, {320, 100});
@@ -115,6 +117,13 @@ void buildSelection() {
 }
 
 }  // namespace
+
+std::vector<std::string> scenes::vehicleLockKeys() {
+  std::vector<std::string> keys;
+  for (const Vehicle& v : kVehicles)
+    if (v.price > 0) keys.push_back(std::to_string(v.price));
+  return keys;
+}
 
 void registerSelectionScene() {
   SceneManager::registerScene("selection", buildSelection);

@@ -34,21 +34,33 @@ void SettingsMenu::toggle(const char* key) {
 
 void SettingsMenu::ToggleDistance() {
   toggle(KitSettings::kShowDistance);
-  refresh();
+  notifyChanged();
 }
 
 void SettingsMenu::ToggleCoinAudio() {
   toggle(KitSettings::kCoinAudio);
-  refresh();
+  notifyChanged();
 }
 
 void SettingsMenu::NextResolution() {
   PlayerPrefs::setInt(KitSettings::kResolution, (PlayerPrefs::getInt(KitSettings::kResolution) + 1) % 3);
-  refresh();
+  notifyChanged();
 }
 
-void SettingsMenu::SetEngineVolume(float v) { PlayerPrefs::setFloat(KitSettings::kEngineVolume, v); }
-void SettingsMenu::SetMusicVolume(float v) { PlayerPrefs::setFloat(KitSettings::kMusicVolume, v); }
+void SettingsMenu::SetEngineVolume(float v) {
+  PlayerPrefs::setFloat(KitSettings::kEngineVolume, v);
+  notifyChanged();
+}
+
+void SettingsMenu::SetMusicVolume(float v) {
+  PlayerPrefs::setFloat(KitSettings::kMusicVolume, v);
+  notifyChanged();
+}
+
+void SettingsMenu::notifyChanged() {
+  refresh();
+  if (changed) changed();
+}
 
 void SettingsMenu::refresh() {
   if (distanceState) distanceState->text = onOff(KitSettings::kShowDistance);
