@@ -16,6 +16,8 @@ using namespace scenes;
 namespace {
 
 constexpr Vec2 kAreaSize{5.74f, 4.34f};
+constexpr Vec2 kMapSize{19.2f, 10.8f};
+constexpr float kSeaMargin = 6;  // the zoom onto an outer area looks this far past the map's edge
 
 struct Area {
   const char* name;
@@ -37,7 +39,8 @@ Ref<GameObject> area(const Area& a) {
   obj->addComponent<Drag>()->isStop = true;  // the map stays put
   pulse(obj, 1.06f, 0.3f);
   obj->getComponent<HeartBeatAnimationEffect>()->setEnabled(false);
-  sprite("Flag", obj, "finish_flag", {1.9f, 1.3f, 0}, {1.0f, 1.5f}, 6);
+  // Above the pressed area, which is lifted to order 50 for its zoom.
+  sprite("Flag", obj, "finish_flag", {1.9f, 1.3f, 0}, {1.0f, 1.5f}, 52);
   sprite("Band", obj, "band", {0, 0, 0}, {6.0f, 1.6f}, 7);
   return obj;
 }
@@ -55,9 +58,19 @@ Ref<GameObject> lockedNotice(Ref<GameObject> ui) {
   return notice;
 }
 
+// The sea goes on past the map's edges, where the zoom onto an outer area looks.
+void seaAround() {
+  const float sideW = kSeaMargin, sideH = kMapSize.y + 2 * 1.5f;
+  for (float side : {-1.0f, 1.0f})
+    sprite("Sea", {}, "sea_side", {side * (kMapSize.x + sideW) / 2, 0, 5}, {sideW + 0.02f, sideH}, -101);
+  sprite("Sea", {}, "sea_top", {0, (kMapSize.y + 1.5f) / 2, 5}, {kMapSize.x + 0.02f, 1.52f}, -101);
+  sprite("Sea", {}, "sea_bottom", {0, -(kMapSize.y + 1.5f) / 2, 5}, {kMapSize.x + 0.02f, 1.52f}, -101);
+}
+
 void buildLevelSelection() {
   mainCamera();
-  sprite("Background", {}, "bg_map", {0, 0, 5}, {19.2f, 10.8f}, -100);
+  sprite("Background", {}, "bg_map", {0, 0, 5}, kMapSize, -100);
+  seaAround();
   auto sounds = soundManager();
   settingsLoader(sounds);
 

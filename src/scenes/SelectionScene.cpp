@@ -45,7 +45,10 @@ Ref<GameObject> vehicleCard(Ref<GameObject> page, int index, Ref<selectionManage
   Vec2 at{-4.9f + 4.9f * float(index % kPerPage), 0.7f};
   auto onPress = index == kTractor ? std::function<void()>(bind(manager, &selectionManager::SelectTractor))
                                    : std::function<void()>(bind(manager, &selectionManager::Level1));
-  auto card = button(std::to_string(index + 1), page, "panel", at, {4.5f, 3.6f}, onPress)->gameObjectRef();
+  auto pressed = button(std::to_string(index + 1), page, "panel", at, {4.5f, 3.6f}, onPress);
+  auto card = pressed->gameObjectRef();
+  // A pressed card is drawn last, so that a picked one rides off over its neighbours.
+  pressed->onClick.push_back([card] { card->setSiblingIndex(int(card->parentPtr()->childCount())); });
   auto picture = image("Picture", card, v.picture, {0, 0.1f}, {3.9f, 2.9f});
   picture->getComponent<Image>()->raycastTarget = false;
   pulse(picture, 1.05f, 0.6f + 0.4f * float(index));
