@@ -8,6 +8,7 @@
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
 #include "shell/MainPage.h"
+#include "shell/NoticePop.h"
 #include "shell/selectionManager.h"
 
 using namespace pf;
@@ -54,6 +55,7 @@ Ref<GameObject> lockedNotice(Ref<GameObject> ui) {
   auto race = button("Race", notice, "btn_race", {100, 0}, {180, 180}, startRace);
   answerTouch(race);
   pulse(race->gameObjectRef(), 1.12f, 0.2f);
+  notice->addComponent<NoticePop>();  // the locked area's answer to the touch
   notice->setActive(false);
   return notice;
 }
