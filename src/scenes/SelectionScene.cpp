@@ -109,7 +109,8 @@ void buildSelection() {
   manager->Groups2[1]->setActive(false);
 
   auto counter = image("CoinCounter", ui, "coin_counter", {450, 290}, {320, 100});
-  manager->ScoreTExt = text("ScoreTExt", counter, "0", {36, 0}, {190, 80}, 56);
+  // Five digits fit on one line also in the fallback font, the widest of them.
+  manager->ScoreTExt = text("ScoreTExt", counter, "0", {36, 0}, {224, 80}, 56);
   auto home = button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home));
   home->onClick.push_back(bind(manager, &selectionManager::PlayRandomSounds));
 
