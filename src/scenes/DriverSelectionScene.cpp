@@ -21,14 +21,19 @@ struct Truck {
   const char* picture;
   Vec2 size;
   Vec2 seat;  // the driver's place in the cab, from the picture's centre
+  Vec2 eyes;  // the vehicle's eyes on its windscreen, from the picture's centre; (0, 0): above the cab
 };
 const Truck kTrucks[] = {
-    {"truck_mixer_full", {4.19f, 3.10f}, {1.33f, 0.35f}},   {"truck_dump_full", {4.28f, 2.48f}, {1.37f, 0.66f}},
-    {"truck_fire_full", {4.19f, 3.08f}, {1.33f, 0.44f}},    {"truck_oil_full", {4.34f, 2.55f}, {1.40f, 0.65f}},
-    {"truck_builder_full", {4.23f, 2.64f}, {1.35f, 0.66f}}, {"truck_tractor_full", {4.05f, 3.16f}, {-1.07f, 0.61f}},
+    {"truck_mixer_full", {4.19f, 3.10f}, {1.33f, 0.35f}, {1.205f, 0.48f}},
+    {"truck_dump_full", {4.28f, 2.48f}, {1.37f, 0.66f}, {1.25f, 0.79f}},
+    {"truck_fire_full", {4.19f, 3.08f}, {1.33f, 0.44f}, {1.205f, 0.49f}},
+    {"truck_oil_full", {4.34f, 2.55f}, {1.40f, 0.65f}, {1.28f, 0.755f}},
+    {"truck_builder_full", {4.23f, 2.64f}, {1.35f, 0.66f}, {1.225f, 0.71f}},
+    {"truck_tractor_full", {4.05f, 3.16f}, {-1.07f, 0.61f}, {0, 0}},
 };
 
-// Vehicle `index`: child 0 marks the seat, children 1 to 6 are the drivers seated in it.
+// Vehicle `index`: child 0 marks the seat, children 1 to 6 are the drivers seated in it. The eyes on
+// the windscreen are drawn again over the seated driver, so the vehicle keeps its face.
 Ref<GameObject> truck(int index) {
   const Truck& t = kTrucks[index];
   auto obj = sprite("Trucks" + std::to_string(index), {}, t.picture, {-3.6f, -0.6f, 0}, t.size, 10);
@@ -37,6 +42,7 @@ Ref<GameObject> truck(int index) {
   seat->transform().setLocalPosition({t.seat.x, t.seat.y, 0});
   for (int d = 0; d < kDrivers; ++d)
     driverFigure("Seated" + std::to_string(d), obj, d, {t.seat.x, t.seat.y, 0}, kSeatedHeight, 12);
+  if (t.eyes.x != 0 || t.eyes.y != 0) sprite("TruckEyes", obj, "truck_eyes", {t.eyes.x, t.eyes.y, 0}, {0.72f, 0.36f}, 16);
   return obj;
 }
 
