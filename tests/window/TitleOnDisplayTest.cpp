@@ -247,6 +247,16 @@ TEST_P(TitleOnDisplay, ShowsTheWholeTitlePicture) {
   }
   EXPECT_EQ(why, "");
   if (!why.empty()) save(display, "window-" + std::to_string(w) + "x" + std::to_string(h) + (fullscreen ? "-full" : "") + ".png");
+
+  // A request to close (SDL turns the signal into the same quit as the window's close button)
+  // ends the game cleanly, and what it wrote is in the preference file.
+  kill(game.pid, SIGTERM);
+  EXPECT_EQ(game.wait(), 0);
+  test_support::writeFile(dir / "kept.play", "expect pref FirstRun = 1\nexpect pref Loaded = 7\n");
+  Child check({TW_GAME_BINARY, "--headless", "--prefs", (dir / "prefs.sqlite3").string(), "--scene", "LevelSelection",
+               "--play", (dir / "kept.play").string()},
+              quiet);
+  EXPECT_EQ(check.wait(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TitleOnDisplay,
