@@ -252,7 +252,7 @@ TEST_P(TitleOnDisplay, ShowsTheWholeTitlePicture) {
   // ends the game cleanly, and what it wrote is in the preference file.
   kill(game.pid, SIGTERM);
   EXPECT_EQ(game.wait(), 0);
-  test_support::writeFile(dir / "kept.play", "expect pref FirstRun = 1\nexpect pref Loaded = 7\n");
+  test_support::writeFile(dir / "kept.play", "expect pref FirstRun = 1\nexpect pref Resolution = 2\n");
   Child check({TW_GAME_BINARY, "--headless", "--prefs", (dir / "prefs.sqlite3").string(), "--scene", "LevelSelection",
                "--play", (dir / "kept.play").string()},
               quiet);
