@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
+#include "scenes/RewardLocks.h"
 #include "scenes/Vehicles.h"
 #include "shell/SoundManager.h"
 
@@ -329,6 +330,10 @@ void decorationScreen(LevelBuilder& b, int vehicle, const std::vector<Ref<GameOb
   stickerStep(*manager, b.ui(), world);
   trackSelection(*manager, b.ui());
   raceHandOver(*manager, b, raceOnly);
+  // The last colour and the last two stickers are freed by a video.
+  Ref<GameObject> ui = b.ui();
+  rewardLocks({ui->findChild("DecoPanel/colorgrid/Color7"), ui->findChild("Buttons/DecoGrid1/sticker_sun"),
+               ui->findChild("Buttons/DecoGrid1/sticker_rainbow")});
   boothCamera(*manager, GameObject::find("Main Camera"));
 }
 
