@@ -20,6 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/LinkOpener.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFile.h"
 #include "platform/render/Assets.h"
@@ -81,7 +82,16 @@ int runGame(int argc, char** argv, AppIdentity identity, Options& options) {
     std::fprintf(stderr, "%s: %s\n%s", id.name.c_str(), e.what(), usage(id.name).c_str());
     return 2;
   }
+  if (options.help) {
+    std::printf("%s", usage(id.name).c_str());
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", id.name.c_str(), id.version.c_str());
+    return 0;
+  }
   if (options.seed) Random::seed(*options.seed);
+  if (options.headless || scriptedRun(options)) LinkOpener::recordOnly();
   if (!options.configFile.empty() && !Config::load(options.configFile)) return 2;
   if (!options.demoDir.empty() && options.prefsPath.empty()) options.prefsPath = ":memory:";  // leave progress alone
   PlayerPrefs::install(openPrefStore(options.prefsPath, id.name));
