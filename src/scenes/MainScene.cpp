@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/GatePrefab.h"
 #include "scenes/Prefabs.h"
+#include "scenes/RewardLocks.h"
 #include "scenes/Scenes.h"
 #include "scenes/VehicleLocks.h"
 #include "shell/MainPage.h"
@@ -30,6 +31,7 @@ void settingsLabel(Ref<GameObject> panel, const std::string& name, const char* l
 void resetRow(Ref<GameObject> panel, float y) {
   auto reset = GameObject::create("ProgressReset", panel)->addComponent<ProgressReset>();
   reset->lockKeys = vehicleLockKeys();
+  for (const std::string& key : rewardLockKeys()) reset->lockKeys.push_back(key);
   settingsLabel(panel, "Reset", "Progress", y);
   auto b = button("ResetButton", panel, "panel", {150, y}, {260, 64}, bind(reset, &ProgressReset::Ask));
   text("ResetState", b->gameObjectRef(), "Reset", {0, 0}, {240, 60}, 32);
@@ -47,6 +49,16 @@ void resetRow(Ref<GameObject> panel, float y) {
   reset->confirmPanel = confirm;
 }
 
+// The parents' page about the pictures between games, through the ad controller.
+void adsRow(Ref<GameObject> panel, float y) {
+  settingsLabel(panel, "Ads", "Ads", y);
+  auto b = button("AdsButton", panel, "panel", {150, y}, {260, 64}, [] {
+    if (GoogleAdMobController::Instance) GoogleAdMobController::Instance->LoadUmpScene();
+  });
+  text("AdsState", b->gameObjectRef(), "Choose", {0, 0}, {240, 60}, 32);
+  answerTouch(b);
+}
+
 // A plain panel of labelled rows; grown-ups read it, so it may use words. It has a canvas of its
 // own above the page, so that it covers the page's buttons. Every change takes effect at once.
 Ref<SettingsMenu> settingsMenu(Ref<SettingsLoader> loader) {
@@ -55,25 +67,26 @@ Ref<SettingsMenu> settingsMenu(Ref<SettingsLoader> loader) {
   auto panel = createUIObject("SettingsPanel", ui, {1280, 720});
   panel->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.6f});
   image("Sheet", panel, "panel", {0, 0}, {760, 660});
-  text("Title", panel, "Settings", {0, 255}, {600, 70}, 46);
+  text("Title", panel, "Settings", {0, 265}, {600, 70}, 46);
   auto row = [&](const char* name, const char* label, float y, void (SettingsMenu::*op)(), Ref<Text> SettingsMenu::*state) {
     settingsLabel(panel, name, label, y);
     auto b = button(std::string(name) + "Button", panel, "panel", {150, y}, {260, 64}, bind(menu, op));
     answerTouch(b);
     (*menu).*state = text(std::string(name) + "State", b->gameObjectRef(), "", {0, 0}, {240, 60}, 32);
   };
-  row("Distance", "Distance", 165, &SettingsMenu::ToggleDistance, &SettingsMenu::distanceState);
-  row("CoinAudio", "Coin sound", 85, &SettingsMenu::ToggleCoinAudio, &SettingsMenu::coinAudioState);
-  row("Resolution", "Screen", 5, &SettingsMenu::NextResolution, &SettingsMenu::resolutionState);
-  settingsLabel(panel, "Engine", "Engine", -75);
-  menu->engineVolume = slider("EngineVolume", panel, {150, -75}, {260, 24}, [menu](float v) {
+  row("Distance", "Distance", 190, &SettingsMenu::ToggleDistance, &SettingsMenu::distanceState);
+  row("CoinAudio", "Coin sound", 120, &SettingsMenu::ToggleCoinAudio, &SettingsMenu::coinAudioState);
+  row("Resolution", "Screen", 50, &SettingsMenu::NextResolution, &SettingsMenu::resolutionState);
+  settingsLabel(panel, "Engine", "Engine", -20);
+  menu->engineVolume = slider("EngineVolume", panel, {150, -20}, {260, 24}, [menu](float v) {
     if (menu) menu->SetEngineVolume(v);
   });
-  settingsLabel(panel, "Music", "Music", -150);
-  menu->musicVolume = slider("MusicVolume", panel, {150, -150}, {260, 24}, [menu](float v) {
+  settingsLabel(panel, "Music", "Music", -90);
+  menu->musicVolume = slider("MusicVolume", panel, {150, -90}, {260, 24}, [menu](float v) {
     if (menu) menu->SetMusicVolume(v);
   });
-  resetRow(panel, -235);
+  resetRow(panel, -160);
+  adsRow(panel, -235);
   answerTouch(button("Close", panel, "btn_exit", {330, 280}, {96, 96}, bind(menu, &SettingsMenu::Close)));
   menu->changed = bind(loader, &SettingsLoader::Apply);
   panel->setActive(false);
