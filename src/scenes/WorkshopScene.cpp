@@ -57,12 +57,12 @@ constexpr float kVehicleScale = 1.35f / kHolderScale;
 constexpr float kVehicleStep = 0.0005f, kBaseStep = 0.07f;
 constexpr float kBaseUnit = kHolderScale * kVehicleStep / kBaseStep;  // world units per platform unit
 constexpr float kBaseTop = -90;
-constexpr float kWheelBottom = -1.45f;  // below the vehicle's centre when raised
+constexpr float kWheelBottom = -1.45f;     // below the vehicle's centre when raised
 constexpr Vec2 kPlatformSize{5.4f, 4.2f};  // world units: the platform on top, its post below
 constexpr float kFloorY = kWheelBottom - kLiftFrames * kVehicleStep * kHolderScale;
 
 // Where the soap, water and dust spots sit on every vehicle, in its body's units.
-constexpr Vec2 kSpotPlaces[] = {{-1.6f, 0.3f}, {-0.9f, 0.9f}, {-0.2f, 0.4f}, {0.5f, 1.1f}, {1.2f, 0.5f},
+constexpr Vec2 kSpotPlaces[] = {{-1.6f, 0.3f}, {-0.9f, 0.9f}, {-0.2f, 0.4f}, {0.5f, 1.1f},  {1.2f, 0.5f},
                                 {1.7f, 1.2f},  {-1.3f, 1.5f}, {0.1f, 1.5f},  {0.9f, -0.1f}, {-0.5f, -0.2f}};
 
 const Theme& themeOf(std::string_view scene) {
@@ -89,8 +89,8 @@ void garage(const Theme& t) {
   constexpr float kTile = 1.6f;
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 12; ++col) {
-      auto tile = sprite("Tile", floor, "workshop_floor_tile", {-8.8f + kTile * float(col), kFloorY - 0.8f - kTile * float(row), 4},
-                         {kTile, kTile}, -90);
+      auto tile = sprite("Tile", floor, "workshop_floor_tile",
+                         {-8.8f + kTile * float(col), kFloorY - 0.8f - kTile * float(row), 4}, {kTile, kTile}, -90);
       if ((row + col) % 2) tile->getComponent<SpriteRenderer>()->setColor(t.floor);
     }
   sprite("ToolWall", {}, "workshop_tool_wall", {-5.2f, 2.1f, 4}, {5.2f, 3.2f}, -80);
@@ -175,9 +175,10 @@ Ref<GameObject> workshopVehicle(int index, Ref<GameObject> holder, float startY)
 
 // On the wall: a photo of each vehicle as the child built it; the chosen one hangs there.
 Ref<GameObject> assembledPhoto(int index, bool chosen) {
-  static const char* const kPictures[kVehicleCount] = {"truck_mixer_full", "truck_dump_full", "truck_fire_full",
+  static const char* const kPictures[kVehicleCount] = {"truck_mixer_full", "truck_dump_full",    "truck_fire_full",
                                                        "truck_oil_full",   "truck_builder_full", "truck_tractor_full"};
-  auto photo = sprite("AssembledTruck" + std::to_string(index), {}, "workshop_photo_frame", {2.2f, 2.9f, 3}, {2.4f, 1.7f}, -60);
+  auto photo =
+      sprite("AssembledTruck" + std::to_string(index), {}, "workshop_photo_frame", {2.2f, 2.9f, 3}, {2.4f, 1.7f}, -60);
   sprite("Picture", photo, kPictures[index], {0, -0.05f, 0}, {1.9f, 1.2f}, -59);
   auto items = GameObject::create("Items", photo);
   for (int i = 0; i < 3; ++i) {
@@ -225,7 +226,8 @@ void liftPage(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   auto content = createUIObject("Content", view, {170, 130 * float(parts.size())});
   content->transform().setLocalPosition({0, 210 - 65 * float(parts.size())});
   for (size_t n = 0; n < parts.size(); ++n) {
-    auto item = image(std::to_string(n), content, parts[n].art, {0, 65 * float(parts.size()) - 65 - 130 * float(n)}, {120, 120});
+    auto item = image(std::to_string(n), content, parts[n].art, {0, 65 * float(parts.size()) - 65 - 130 * float(n)},
+                      {120, 120});
     auto press = item->addComponent<EventTrigger>();
     press->down.push_back([item] {
       SoundManager::Instance->TouchSound->play();
@@ -244,8 +246,9 @@ void liftPage(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
 
 // The tool bar on the right: nine slots in a scroll view, slot 0 at the top and open.
 void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
-  static const char* const kIcons[] = {"tool_blower", "tool_soap",  "tool_water_gun", "tool_cloth", "tool_broom",
-                                       "tool_polisher", "tool_air_pump", "tool_fuel_pump", "tool_paint_roller"};
+  static const char* const kIcons[] = {"tool_blower",   "tool_soap",      "tool_water_gun",
+                                       "tool_cloth",    "tool_broom",     "tool_polisher",
+                                       "tool_air_pump", "tool_fuel_pump", "tool_paint_roller"};
   auto bar = image("ToolBar", ui, "workshop_panel", {545, -20}, {140, 500});
   auto view = createUIObject("ToolScroller", bar, {130, 480});
   view->getComponent<RectTransform>()->clipsChildren = true;
@@ -254,8 +257,8 @@ void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   auto content = createUIObject("Content", view, {130, height});
   content->transform().setLocalPosition({0, 240 - height / 2});
   for (size_t k = 0; k < std::size(kIcons); ++k) {
-    auto slot = button("ToolButtons" + std::to_string(k), content, "tool_slot", {0, height / 2 - 65 - kPitch * float(k)},
-                       {112, 112}, {});
+    auto slot = button("ToolButtons" + std::to_string(k), content, "tool_slot",
+                       {0, height / 2 - 65 - kPitch * float(k)}, {112, 112}, {});
     answerTouch(slot);
     auto icon = image("Icon", slot->gameObjectRef(), kIcons[k], {0, 0}, {84, 84});
     icon->getComponent<Image>()->raycastTarget = false;
@@ -310,7 +313,9 @@ Ref<GameObject> hintHand() {
   hand->transform().setLocalEulerAngles({0, 0, 180});
   auto picture = sprite("Hand", hand, "hint_hand", {}, {1.1f, 1.35f}, order::kHand);
   picture->addComponent<Animator>()->clip = {
-      "Bob", {{"", AnimatedProperty::Position, {{0, {0, 0, 0}}, {0.4f, {-0.25f, -0.25f, 0}}, {0.8f, {0, 0, 0}}}}}, true};
+      "Bob",
+      {{"", AnimatedProperty::Position, {{0, {0, 0, 0}}, {0.4f, {-0.25f, -0.25f, 0}}, {0.8f, {0, 0, 0}}}}},
+      true};
   return hand;
 }
 

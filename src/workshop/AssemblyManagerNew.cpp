@@ -20,7 +20,7 @@ using namespace pf;
 Ref<AssemblyManagerNew> AssemblyManagerNew::Instance;
 
 namespace {
-constexpr float kBaseStep = 0.07f;      // lift platform, local units per frame
+constexpr float kBaseStep = 0.07f;       // lift platform, local units per frame
 constexpr float kVehicleStep = 0.0005f;  // vehicle, local units per frame
 constexpr float kBaseTop = -90;
 constexpr Vec3 kXRayIn{3.85f, 0.86f, 0};
@@ -49,7 +49,8 @@ void AssemblyManagerNew::awake() {
   int wanted = PlayerPrefs::getInt("TruckNumber");
   // A number the menus never store would otherwise fail every later step: show the first vehicle.
   truck_ = wanted >= 0 && size_t(wanted) < Cars.size() ? wanted : 0;
-  if (truck_ != wanted) Log::warning("TruckNumber " + std::to_string(wanted) + " names no workshop vehicle; showing vehicle 0");
+  if (truck_ != wanted)
+    Log::warning("TruckNumber " + std::to_string(wanted) + " names no workshop vehicle; showing vehicle 0");
   DentedCar = entry(Cars, size_t(truck_));
   DentedCar->setActive(true);
   Object body = DentedCar->child(0);
@@ -216,7 +217,9 @@ void AssemblyManagerNew::openSlot(size_t slot) {
 }
 
 void AssemblyManagerNew::scrollToolBar(float from, float to) {
-  Tween::valueTo(gameObjectRef(), from, to, this, &AssemblyManagerNew::tweenOnUpdateCallBack1).time(1).ease(Ease::Linear);
+  Tween::valueTo(gameObjectRef(), from, to, this, &AssemblyManagerNew::tweenOnUpdateCallBack1)
+      .time(1)
+      .ease(Ease::Linear);
 }
 
 void AssemblyManagerNew::tweenOnUpdateCallBack1(float value) { sb2->setValue(value); }

@@ -79,7 +79,7 @@ class AssemblyManagerNew : public pf::Script {
   Object NiailZoomPopUp2;
   Object Wrench, Wrench2;
   Objects Nuts, Nuts2;
-  Object NutArrow, NutArrow2;           // optional
+  Object NutArrow, NutArrow2;              // optional
   pf::Ref<pf::SpriteRenderer> frontTyre2;  // optional
   Sprite OkTyre;
   Object HotWater;

@@ -152,7 +152,8 @@ class Bay : public ::testing::Test {
       auto assembled = GameObject::create("Assembled" + std::to_string(i));
       GameObject::create("Picture", assembled);
       auto items = GameObject::create("Items", assembled);
-      for (int k = 0; k < 2; ++k) GameObject::create("Item", items)->addComponent<CircleCollider2D>()->setEnabled(false);
+      for (int k = 0; k < 2; ++k)
+        GameObject::create("Item", items)->addComponent<CircleCollider2D>()->setEnabled(false);
       GameObject::create("Pin", assembled);
       m->AssembledTruck.push_back(assembled);
     }
