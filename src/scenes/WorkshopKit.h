@@ -26,6 +26,9 @@ constexpr int kHand = 90;
 
 // World units per canvas unit.
 constexpr float kCanvasUnit = 10.0f / 720;
+// Canvas place of the hold buttons (lift, rollers, fuel, air): left of the middle, clear of the
+// places the tools come to on the right.
+constexpr Vec2 kHoldButtonAt{-390, -10};
 
 // A draggable tool with its drag script, a kinematic body and a trigger box. With `contact`, child
 // 0 is the small object of that name (radius in world units) that meets the spots while the tool

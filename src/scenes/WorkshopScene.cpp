@@ -215,19 +215,19 @@ void liftPage(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   base->getComponent<RectTransform>()->pivot = {0.5f, 1};
   base->getComponent<Image>()->raycastTarget = false;
   m->Base = base;
-  m->BaseButton = holdButton("BaseButton", ui, "btn_lift", {330, -200}, 170, bind(m, &AssemblyManagerNew::BaseUp),
+  m->BaseButton = holdButton("BaseButton", ui, "btn_lift", kHoldButtonAt, 170, bind(m, &AssemblyManagerNew::BaseUp),
                              bind(m, &AssemblyManagerNew::BaseDown));
 
   // The parts panel: pressing a part lights its outline on the vehicle.
-  auto panel = image("PartsPanel", ui, "workshop_panel", {-530, -30}, {190, 450});
-  auto view = createUIObject("PartsScrollers", panel, {170, 420});
+  auto panel = image("PartsPanel", ui, "workshop_panel", {-560, -30}, {150, 450});
+  auto view = createUIObject("PartsScrollers", panel, {140, 420});
   view->getComponent<RectTransform>()->clipsChildren = true;
   const std::vector<VehiclePart>& parts = vehicleParts(chosenVehicle());
-  auto content = createUIObject("Content", view, {170, 130 * float(parts.size())});
+  auto content = createUIObject("Content", view, {140, 130 * float(parts.size())});
   content->transform().setLocalPosition({0, 210 - 65 * float(parts.size())});
   for (size_t n = 0; n < parts.size(); ++n) {
     auto item = image(std::to_string(n), content, parts[n].art, {0, 65 * float(parts.size()) - 65 - 130 * float(n)},
-                      {120, 120});
+                      {110, 110});
     auto press = item->addComponent<EventTrigger>();
     press->down.push_back([item] {
       SoundManager::Instance->TouchSound->play();
@@ -309,8 +309,8 @@ void navigation(Ref<AssemblyManagerNew> m, Ref<GameObject> ui, std::string_view 
 
 Ref<GameObject> hintHand() {
   auto hand = GameObject::create("PingPongHand");
-  hand->transform().setPosition({3.7f, -1.55f, 0});
-  hand->transform().setLocalEulerAngles({0, 0, 180});
+  hand->transform().setPosition({-4.0f, 1.25f, 0});
+  hand->transform().setLocalEulerAngles({0, 0, 90});
   auto picture = sprite("Hand", hand, "hint_hand", {}, {1.1f, 1.35f}, order::kHand);
   picture->addComponent<Animator>()->clip = {
       "Bob",
@@ -338,7 +338,7 @@ void buildWorkshop(std::string_view scene) {
   for (int i = 0; i < kVehicleCount; ++i) m->AssembledTruck.push_back(assembledPhoto(i, i == chosen));
 
   m->Part1 = GameObject::create("Part1");
-  sprite("LiftSign", m->Part1, "workshop_lift_sign", {5.6f, 0.4f, 0}, {1.4f, 1.4f}, -50);
+  sprite("LiftSign", m->Part1, "workshop_lift_sign", {-5.4f, -2.3f, 0}, {1.2f, 1.2f}, -50);
   m->Part2 = GameObject::create("Part2");
   m->PingPongHand = hintHand();
   m->PartEffect = sparkle("PartEffect", {}, {});

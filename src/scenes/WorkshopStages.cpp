@@ -195,7 +195,7 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.sr2 = m.Roller2->getComponent<SpriteRenderer>();
   m.sp1 = art("wash_roller");
   m.sp2 = art("wash_roller_turned");
-  auto rollerButton = hiddenImage("RollerButton", ui, "btn_roller", {330, -200}, {170, 170});
+  auto rollerButton = hiddenImage("RollerButton", ui, "btn_roller", kHoldButtonAt, {170, 170});
   pulseWhileIdle(rollerButton, true);
   auto hold = rollerButton->addComponent<EventTrigger>();
   hold->down.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::StartRoller));
@@ -243,8 +243,9 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
 
   // Hidden in the vehicle: what the x-ray shows (child 0) where it passes.
   m.DetectionParent = GameObject::create("DetectionParent", m.Part2);
-  const Vec2 hidden[] = {{-1.7f, 0.6f}, {0.2f, 1.3f}, {1.6f, 0.1f}, {-0.4f, -0.5f}};
-  const char* found[] = {"found_bolt", "found_stone", "found_bolt", "found_stone"};
+  // Three, as many as the scan looks for: a find after the scan would count as binned wood.
+  const Vec2 hidden[] = {{-1.7f, 0.6f}, {0.2f, 1.3f}, {1.6f, 0.1f}};
+  const char* found[] = {"found_bolt", "found_stone", "found_bolt"};
   for (size_t i = 0; i < std::size(hidden); ++i) {
     auto item = GameObject::create("Hidden" + std::to_string(i), m.DetectionParent);
     item->transform().setLocalPosition({hidden[i].x, hidden[i].y, 0});
@@ -351,7 +352,7 @@ void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   GameObject::create("Wheels", m.PetrolMach);
   sprite("Hose", m.PetrolMach, "fuel_hose", {-0.9f, 0.2f, 0}, {0.9f, 1.4f}, order::kTools - 2)->setActive(false);
   m.petPip = sprite("petPip", m.PetrolMach, "fuel_hose", {-1.1f, -0.2f, 0}, {0.9f, 1.4f}, order::kTools - 2);
-  m.PetrolButton = hiddenImage("PetrolButton", ui, "btn_fuel", {330, -200}, {170, 170});
+  m.PetrolButton = hiddenImage("PetrolButton", ui, "btn_fuel", kHoldButtonAt, {170, 170});
   m.PetrolMachine = image("PetrolMachine", ui, "tool_fuel_pump", {1500, -40}, {200, 300});
   m.PetrolMachine->getComponent<Image>()->raycastTarget = false;
   m.MachinePos = createUIObject("MachinePos", ui, {10, 10}, {420, -40});
@@ -366,7 +367,7 @@ void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.PeterolBg = art("bg_garage");
 
   m.AirPump = sprite("AirPump", {}, "tool_air_pump", {2.33f, -8, 0}, {1.4f, 1.8f}, order::kTools);
-  m.AirPumpButton = hiddenImage("AirPumpButton", ui, "btn_air", {330, -200}, {170, 170});
+  m.AirPumpButton = hiddenImage("AirPumpButton", ui, "btn_air", kHoldButtonAt, {170, 170});
   m.PumpTool = workshopTool("PumpTool", "tool_air_pump", {kOffRight, 1.8f, 0}, {1.4f, 1.8f});
   m.PumpTool->addComponent<Animator>()->setEnabled(false);
   m.TyreTool = workshopTool("TyreTool", "tyre_new", {kOffRight, 1.67f, 0}, {1.2f, 1.2f});
