@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
@@ -68,6 +69,12 @@ void AssemblyManagerNew::start() {
   DentedCar->setActive(true);
   Time::setTimeScale(1);
   if (AdmobAds::Instance) AdmobAds::Instance->ShowBannerAd();
+}
+
+void AssemblyManagerNew::update() {
+  if (isPumping) pumpStep();
+  if (isFilling) fuelStep();
+  if (Input::pointerPressed()) GenrateSticker();
 }
 
 void AssemblyManagerNew::lateUpdate() {

@@ -136,6 +136,7 @@ class AssemblyManagerNew : public pf::Script {
 
   void awake() override;
   void start() override;
+  void update() override;
   void lateUpdate() override;
 
   // The lift, page turns, navigation and shaded parts.
@@ -192,6 +193,14 @@ class AssemblyManagerNew : public pf::Script {
   void CrackCollider(Object tool, Object wheel);
   void ShowPetrolMachine();
   void SelectPrice();
+  void MachineClick();
+  void MachineClickOff();
+  void PumpIn();
+  void PumpOut();
+
+  // Decoration and stickers.
+  void SelectSticker();
+  void GenrateSticker();
 
  private:
   static Object entry(const Objects& list, size_t i);
@@ -249,6 +258,8 @@ class AssemblyManagerNew : public pf::Script {
   pf::Sequence ShowSteelTool();
 
   // Service.
+  void fuelStep();
+  void pumpStep();
   pf::Sequence wait34();
 
   int truck_ = 0;  // the vehicle shown: TruckNumber, or 0 when that names none
@@ -264,15 +275,15 @@ class AssemblyManagerNew : public pf::Script {
   int DropCounter = 0;
   bool isMachine = false;
   bool isAnim = false;
+  bool isPumping = false;
+  bool isFilling = false;
+  Object temp;
+  bool isSticker = false;
   // State of the stages still to come in this class's other files.
   int hammerCounter = 0;
   int painCount = 0;
-  bool isPumping = false;
   int dentCounter = 0;
   int maskCounter = 0;
-  bool isFilling = false;
   int gridNumber = 0;
   int index = 0;
-  Object temp;
-  bool isSticker = false;
 };
