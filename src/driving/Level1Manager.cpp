@@ -22,9 +22,13 @@ void Level1Manager::start() {
   Instance = this;
   Ref<GameObject> body = StartPoint::Instance->carBody();
   mudParent = body->child(body->childCount() - 1);
+  menus_.find();
 }
 
-void Level1Manager::update() { Time::setTimeScale(1); }
+// Normal speed, except while the pause panel or the lose menu holds the game still.
+void Level1Manager::update() {
+  if (!menus_.open()) Time::setTimeScale(1);
+}
 
 void Level1Manager::MudCollider(Ref<GameObject>, Ref<GameObject> collision) {
   if (!MudSound->isPlaying()) MudSound->play();

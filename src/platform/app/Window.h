@@ -3,6 +3,7 @@
 // renderer otherwise). The game draws at a logical size (the requested resolution) that SDL scales
 // into the window, with bars where the window's shape differs.
 #include <cstdint>
+#include <map>
 #include <string>
 
 struct SDL_Renderer;
@@ -47,6 +48,7 @@ class Window {
  private:
   void handle(const SDL_Event& e, InputSystem* input);
   void setForeground(bool foreground);
+  int fingerPointer(int64_t finger, bool goingDown);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -56,7 +58,7 @@ class Window {
   bool keepWindowed_ = false;
   bool closed_ = false;
   bool foreground_ = true;
-  int64_t touchFinger_ = -1;  // the finger that acts as the pointer
+  std::map<int64_t, int> fingers_;  // the fingers that are down, by pointer number
   uint64_t lastFrame_ = 0;
   uint64_t nextFrame_ = 0;
 };
