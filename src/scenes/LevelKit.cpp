@@ -49,6 +49,10 @@ constexpr float kRideHeight = 1.08f;   // a body's centre above the road while i
 constexpr float kCoinLift = 1.7f;
 constexpr float kDeckLength = 5.4f;
 constexpr float kLipHeight = 1.1f;
+// A pit's "Ground" zone reaches from just below the road down to a floor the vehicle lands on, so
+// that whatever falls in stays in the zone until the lose menu comes.
+constexpr float kPitZoneTop = 1.2f;
+constexpr float kPitFloor = 9;
 
 Vec2 normalOf(Vec2 a, Vec2 b) {
   Vec2 d = b - a;
@@ -257,6 +261,7 @@ void LevelBuilder::mudPanel() {
 // ---------------------------------------------------------------- the road
 
 void LevelBuilder::road(std::vector<Vec2> points) {
+  if (road_.empty()) startWall(points.front());
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     Vec2 a = points[i], b = points[i + 1];
     int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
@@ -283,10 +288,20 @@ float LevelBuilder::heightAt(float x) const {
 
 void LevelBuilder::pit(float fromX, float toX) {
   float low = std::min(heightAt(fromX), heightAt(toX));
+  float width = toX - fromX + 2;
   auto zone = GameObject::create("Pit", track_);
   zone->tag = "Ground";
-  zone->transform().setPosition({(fromX + toX) / 2, low - 5.5f, 0});
-  box(zone, {toX - fromX + 2, 2}, true);
+  zone->transform().setPosition({(fromX + toX) / 2, low - (kPitZoneTop + kPitFloor) / 2, 0});
+  box(zone, {width, kPitFloor - kPitZoneTop}, true);
+  auto floor = GameObject::create("PitFloor", track_);
+  floor->transform().setPosition({(fromX + toX) / 2, low - kPitFloor - 0.5f, 0});
+  box(floor, {width, 1}, false);
+}
+
+// Reversing from the start ends here.
+void LevelBuilder::startWall(Vec2 at) {
+  auto wall = prop("StartWall", "road_barrier", {at.x + 0.45f, at.y + 2}, {0.9f, 4}, kPropOrder);
+  box(wall, {0.9f, 4}, false);
 }
 
 void LevelBuilder::coins(float fromX, float toX, int count) {
@@ -384,13 +399,16 @@ void LevelBuilder::underpass(float x, float length) {
   auto gate = GameObject::create("underPass", track_);
   gate->transform().setPosition({x, h, 0});
   // Round and on the hinge, so that the turning bridge does not sweep it off and onto the
-  // waiting vehicle again.
+  // waiting vehicle again; just big enough to meet the vehicle's nose.
   auto hinge = gate->addComponent<CircleCollider2D>();
-  hinge->setRadius(1);
+  hinge->setRadius(0.8f);
   hinge->setTrigger(true);
-  auto plank = sprite("Plank", gate, "belt", {length / 2, -0.2f, 0}, {length + 0.6f, 0.45f}, kCarrierOrder + 1);
+  // It ends where the far road starts: rising, its tip swings back toward the hinge, away from
+  // the vehicle the push has carried off it.
+  float plankLength = length + 0.3f;
+  auto plank = sprite("Plank", gate, "belt", {(length - 0.3f) / 2, -0.2f, 0}, {plankLength, 0.45f}, kCarrierOrder + 1);
   plank->tag = "Myground";
-  box(plank, {length + 0.6f, 0.4f}, false);
+  box(plank, {plankLength, 0.4f}, false);
   gate->transform().setEulerAngles({0, 0, 32});
   prop("Post", "spring", {x - 0.3f, h + 0.6f}, {0.6f, 1.2f}, kCarrierOrder + 2);
   pit(x, x + length);
@@ -533,8 +551,7 @@ void LevelBuilder::mud(float x) {
 }
 
 void LevelBuilder::cone(float x) {
-  auto c = triggerProp("Cone", "busy", "finish_flag", {x, heightAt(x) + 0.8f}, {0.8f, 1.4f});
-  c->getComponent<SpriteRenderer>()->setColor(Color::hex(0xff8c1a));
+  triggerProp("Cone", "busy", "traffic_cone", {x, heightAt(x) + 0.6f}, {0.7f, 1.2f});
 }
 
 }  // namespace scenes

@@ -30,6 +30,7 @@ class LevelPlay {
     gasScreen_ = input().worldToScreen(gas.xy());
     Vec3 brake = StartPoint::Instance->leftButton->transform().position();
     brakeScreen_ = input().worldToScreen(brake.xy());
+    if (Ref<GameObject> jump = GameObject::find("Jump")) jumpScreen_ = input().worldToScreen(jump->transform().position().xy());
   }
   ~LevelPlay() { Time::setTimeScale(1); }
 
@@ -44,6 +45,42 @@ class LevelPlay {
   // The finger stays where it went down, whatever the buttons do.
   void gasFinger(bool down) { input().feedPointer(gasScreen_.x, gasScreen_.y, down); }
   void brakeFinger(bool down) { input().feedPointer(brakeScreen_.x, brakeScreen_.y, down); }
+  // A second finger taps the jump button, over two frames.
+  void tapJump() {
+    input().feedPointer(jumpScreen_.x, jumpScreen_.y, true, 1);
+    frame();
+    input().feedPointer(jumpScreen_.x, jumpScreen_.y, false, 1);
+    frame();
+  }
+  bool still() { return speed() < 0.05f; }
+
+  // The finger stays on the gas button from start to finish.
+  bool holdGasToTheEnd(double limit = 120) {
+    gasFinger(true);
+    bool done = until([&] { return finished() || lost(); }, limit);
+    gasFinger(false);
+    return done && finished();
+  }
+  // The finger comes off at every stop (a ride takes the buttons, or the vehicle stands still) and
+  // goes down again only 3 s after the vehicle stands still with the buttons back.
+  bool liftAtEveryStop(double limit = 150) {
+    bool down = true;
+    double stillFor = 0;
+    gasFinger(true);
+    bool done = until([&] {
+      stillFor = still() ? stillFor + TestWorld::kFrame : 0;
+      if (down && (!buttonsShown() || stillFor > 0.5)) {
+        gasFinger(down = false);
+        stillFor = 0;
+      } else if (!down && buttonsShown() && stillFor >= 3) {
+        gasFinger(down = true);
+        stillFor = 0;
+      }
+      return finished() || lost();
+    }, limit);
+    gasFinger(false);
+    return done && finished();
+  }
 
   void frame() {
     world.frames(1);
@@ -61,7 +98,7 @@ class LevelPlay {
   double t = 0;
 
  private:
-  Vec2 gasScreen_, brakeScreen_;
+  Vec2 gasScreen_, brakeScreen_, jumpScreen_;
 };
 
 inline const char* const kRaces[] = {"Level0", "Level1", "Level2", "Level3", "Level4", "Level5"};
