@@ -49,6 +49,7 @@ constexpr float kRideHeight = 1.08f;   // a body's centre above the road while i
 constexpr float kCoinLift = 1.7f;
 constexpr float kDeckLength = 5.4f;
 constexpr float kLipHeight = 1.1f;
+constexpr float kStopHeight = 5;
 // A pit's "Ground" zone reaches from just below the road down to a floor the vehicle lands on, so
 // that whatever falls in stays in the zone until the lose menu comes.
 constexpr float kPitZoneTop = 1.2f;
@@ -293,9 +294,16 @@ void LevelBuilder::pit(float fromX, float toX) {
   zone->tag = "Ground";
   zone->transform().setPosition({(fromX + toX) / 2, low - (kPitZoneTop + kPitFloor) / 2, 0});
   box(zone, {width, kPitFloor - kPitZoneTop}, true);
+  // A box under the road that nothing drives out of: a floor, and walls up into the road's earth.
   auto floor = GameObject::create("PitFloor", track_);
   floor->transform().setPosition({(fromX + toX) / 2, low - kPitFloor - 0.5f, 0});
   box(floor, {width, 1}, false);
+  float wallHeight = kPitFloor - kGroundDepth + 1;
+  for (float side : {fromX - 1, toX + 1}) {
+    auto wall = GameObject::create("PitWall", track_);
+    wall->transform().setPosition({side, low - kPitFloor + wallHeight / 2, 0});
+    box(wall, {1, wallHeight}, false);
+  }
 }
 
 // Reversing from the start ends here.
@@ -323,12 +331,13 @@ Ref<GameObject> LevelBuilder::triggerProp(std::string name, std::string tag, std
 
 // ---------------------------------------------------------------- carriers
 
-// The carrier's moving part: a deck flush with the road whose far lip stops the vehicle, a back
-// lip raised while it rides, and its own trigger where the vehicle's nose meets it.
+// The carrier's moving part: a deck flush with the road whose far lip and tall stop hold the
+// vehicle, a back lip raised while it rides, and its own trigger where the vehicle's nose meets it.
 Ref<GameObject> LevelBuilder::carrierDeck(std::string name, Vec3 at, float length) {
   auto carrier = GameObject::create(std::move(name), track_);
   carrier->transform().setPosition(at);
-  box(carrier, {0.4f, 0.8f}, true, {length / 2 - 0.9f, 1.0f});
+  // As tall as the stop, so that a nose pressed against the stop meets it too.
+  box(carrier, {0.4f, kStopHeight}, true, {length / 2 - 0.9f, kStopHeight / 2 + 0.6f});
   auto deck = sprite("Deck", carrier, "belt", {0, -0.25f, 0}, {length, 0.5f}, kCarrierOrder + 1);
   deck->tag = "Myground";
   box(deck, {length, 0.5f}, false);
@@ -336,6 +345,10 @@ Ref<GameObject> LevelBuilder::carrierDeck(std::string name, Vec3 at, float lengt
     auto lip = sprite(lipName, carrier, "road_tile", {x, kLipHeight / 2, 0}, {0.3f, kLipHeight}, kCarrierOrder);
     box(lip, {0.3f, kLipHeight}, false);
   }
+  // A vehicle that jumps on meets this and drops onto the deck instead of flying over it.
+  auto stop = sprite("Stop", carrier->findChild("LipFront"), "road_barrier", {0, kStopHeight / 2, 0},
+                     {0.4f, kStopHeight}, kCarrierOrder);
+  box(stop, {0.4f, kStopHeight}, false);
   return carrier;
 }
 
