@@ -2,6 +2,7 @@
 
 #include "driving/CarController.h"
 #include "driving/StartPoint.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -25,9 +26,9 @@ void Level1Manager::start() {
   menus_.find();
 }
 
-// Normal speed, except while the pause panel or the lose menu holds the game still.
+// Normal speed, except while the pause panel, the lose menu or a full-screen ad holds the game still.
 void Level1Manager::update() {
-  if (!menus_.open()) Time::setTimeScale(1);
+  if (!menus_.open() && !ads::MobileAds::fullScreenAdShowing()) Time::setTimeScale(1);
 }
 
 void Level1Manager::MudCollider(Ref<GameObject>, Ref<GameObject> collision) {

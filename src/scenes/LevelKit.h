@@ -26,6 +26,10 @@ using pf::Vec3;
 // on its centre.
 Ref<GameObject> triggerArea(Ref<GameObject> obj, std::string tag, Vec2 size);
 
+// The level-complete sheet on `ui`: a dimmed screen, a panel and three stars, hidden; the caller
+// adds its buttons.
+Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name);
+
 class LevelBuilder {
  public:
   // A race. `vehicle`: the stored vehicle number placed as the level's first template.

@@ -14,4 +14,6 @@ void registerGameScenes() {
   registerLevel4Scene();
   registerLevel5Scene();
   registerRacingLevelScene();
+  registerGoogleUmpScene();
+  registerWashingLevelScene();
 }

@@ -18,3 +18,5 @@ void registerLevel3Scene();
 void registerLevel4Scene();
 void registerLevel5Scene();
 void registerRacingLevelScene();
+void registerGoogleUmpScene();
+void registerWashingLevelScene();
