@@ -50,6 +50,7 @@ constexpr float kCoinLift = 1.7f;
 constexpr float kDeckLength = 5.4f;
 constexpr float kLipHeight = 1.1f;
 constexpr float kStopHeight = 5;
+constexpr float kBeltInset = 0.15f;
 // A pit's "Ground" zone reaches from just below the road down to a floor the vehicle lands on, so
 // that whatever falls in stays in the zone until the lose menu comes.
 constexpr float kPitZoneTop = 1.2f;
@@ -336,9 +337,11 @@ Ref<GameObject> LevelBuilder::carrierDeck(std::string name, Vec3 at, float lengt
   carrier->transform().setPosition(at);
   // As tall as the stop, so that a nose pressed against the stop meets it too.
   box(carrier, {0.4f, kStopHeight}, true, {length / 2 - 0.9f, kStopHeight / 2 + 0.6f});
-  auto deck = sprite("Deck", carrier, "belt", {0, -0.25f, 0}, {length, 0.5f}, kCarrierOrder + 1);
+  // The belt picture's surface lies below its top edge: the picture sits that much higher than
+  // the solid deck, so that the wheels stand on the belt instead of above it.
+  auto deck = sprite("Deck", carrier, "belt", {0, -0.25f + kBeltInset, 0}, {length, 0.5f}, kCarrierOrder + 1);
   deck->tag = "Myground";
-  box(deck, {length, 0.5f}, false);
+  box(deck, {length, 0.5f}, false, {0, -kBeltInset});
   for (auto [lipName, x] : {std::pair{"LipFront", length / 2 - 0.15f}, std::pair{"LipBack", -length / 2 + 0.15f}}) {
     auto lip = sprite(lipName, carrier, "road_tile", {x, kLipHeight / 2, 0}, {0.3f, kLipHeight}, kCarrierOrder);
     box(lip, {0.3f, kLipHeight}, false);
