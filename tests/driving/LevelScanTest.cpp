@@ -71,6 +71,8 @@ TEST_P(CarrierFallTest, ReversingOffTheCarrierIntoItsPitShowsTheLoseMenuWithinFo
   double off = p.t;
   EXPECT_TRUE(p.until([&] { return p.lost(); }, 4)) << "after " << p.t - off << " s at y " << p.at().y;
   p.brakeFinger(false);
+  p.until([] { return false; }, 1);
+  EXPECT_EQ(Time::timeScale(), 0) << "the lose menu holds the game still";
 }
 
 INSTANTIATE_TEST_SUITE_P(Carriers, CarrierFallTest,

@@ -132,6 +132,7 @@ void EventSystem::release(Vec3 world, int pointer) {
   move(world, pointer);
   Press p = presses_[pointer];
   presses_.erase(pointer);
+  if (p.hidden) return;  // that press ended when its element went away
   PointerEvent e = p.event(world);
   send(p.pressTarget, Kind::Press, "pointer up", [&](PointerHandler& h) { h.onPointerUp(e); });
   UIHit hit = raycastUI(world);

@@ -8,8 +8,9 @@
 // is the selectable object the latest press started on; a press on anything else clears it, the
 // world included.
 //
-// A held press whose element is hidden stays held; when that element is shown again under the
-// pointer, it gets a fresh pointer down, so a finger kept on a button goes on pressing it.
+// A held press whose element is hidden ends without events; when that element is shown again under
+// the still held pointer, it gets a fresh pointer down, so a finger kept on a button goes on
+// pressing it.
 #include <functional>
 #include <map>
 
