@@ -51,6 +51,7 @@ constexpr float kDeckLength = 5.4f;
 constexpr float kLipHeight = 1.1f;
 constexpr float kStopHeight = 5;
 constexpr float kBeltInset = 0.15f;
+constexpr const char* kSignLayer = "Sign";
 // A pit's "Ground" zone reaches from just below the road down to a floor the vehicle lands on, so
 // that whatever falls in stays in the zone until the lose menu comes.
 constexpr float kPitZoneTop = 1.2f;
@@ -128,8 +129,12 @@ LevelBuilder::LevelBuilder(int vehicle, float forwardSpeed) : LevelBuilder(Run::
 LevelBuilder LevelBuilder::mudRun(int vehicle) { return LevelBuilder(Run::Mud, vehicle, 0); }
 
 LevelBuilder::LevelBuilder(Run run, int vehicle, float forwardSpeed) : roof_(vehicleRoof(vehicle)) {
-  // Knocked-away things stop meeting the vehicle.
+  // Knocked-away things stop meeting the vehicle; a hanging sign meets its roof only, so that a
+  // vehicle jumping into one never hangs on it.
+  int roof = Layers::add(kRoofLayer);
   Layers::setCollision(Layers::Box, Layers::IgnoreRaycast, false);
+  Layers::setCollision(Layers::Box, roof, false);
+  Layers::setCollision(Layers::add(kSignLayer), Layers::IgnoreRaycast, false);
   auto camera = mainCamera();
   auto follow = camera->addComponent<CameraFollow>();
   follow->offset = {3.5f, 1.6f};
@@ -458,10 +463,12 @@ void LevelBuilder::stand(float x) {
   box(trigger, {0.5f, 1.2f}, true);
 }
 
-// High enough that only the roof sensor reaches it, and it swings clear of the roof once hit.
+// High enough that only the roof sensor reaches it while the vehicle drives, and on a layer that
+// only the roof sensor meets.
 void LevelBuilder::sign(float x) {
   float y = heightAt(x) + kRideHeight + roof_ + 0.42f;
   auto board = triggerProp("Sign", "dent", "panel", {x, y}, {1.5f, 0.5f});
+  board->layer = Layers::nameToLayer(kSignLayer);
   board->getComponent<SpriteRenderer>()->setColor(Color::hex(0xffd23c));
   rope(prop("SignRope", "road_tile", {x, y + 2.2f}, {0.08f, 4}, kPropOrder - 1));
 }

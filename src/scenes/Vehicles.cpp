@@ -130,9 +130,12 @@ Ref<GameObject> contact(std::string name, Ref<GameObject> body) {
   return obj;
 }
 
-// A sensor on the roof: it only meets the road when the vehicle lies on its back.
+// A sensor on the roof: it only meets the road when the vehicle lies on its back. It has a layer
+// of its own, so that what only the roof may touch (the hanging signs) can leave the hull alone.
 void roofSensor(Ref<GameObject> body, float roof) {
-  auto box = contact("DeadTrigger", body)->addComponent<BoxCollider2D>();
+  auto sensor = contact("DeadTrigger", body);
+  sensor->layer = Layers::add(kRoofLayer);
+  auto box = sensor->addComponent<BoxCollider2D>();
   box->setTrigger(true);
   box->setSize({1.2f, 0.3f});
   box->setOffset({0, roof + 0.1f});

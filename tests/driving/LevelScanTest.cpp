@@ -49,10 +49,12 @@ TEST_P(JumpScanTest, NoJumpInTheSecondBeforeItStrandsTheVehicle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SetPieces, JumpScanTest,
-                         ::testing::Values(SetPiece{"Level0", "underPass"}, SetPiece{"Level0", "Lifter"},
+                         ::testing::Values(SetPiece{"Level0", "underPass"}, SetPiece{"Level0", "Sign"},
+                                           SetPiece{"Level0", "Lifter"}, SetPiece{"Level1", "Sign"},
                                            SetPiece{"Level1", "CraneSeat"}, SetPiece{"Level2", "ship"},
-                                           SetPiece{"Level3", "CraneSeat"}, SetPiece{"Level3", "underPass"},
-                                           SetPiece{"Level4", "ship"},
+                                           SetPiece{"Level3", "Sign"}, SetPiece{"Level3", "CraneSeat"},
+                                           SetPiece{"Level3", "underPass"},
+                                           SetPiece{"Level4", "Sign"}, SetPiece{"Level4", "ship"},
                                            SetPiece{"Level5", "ship"}, SetPiece{"Level5", "CraneSeat"}));
 
 class CarrierFallTest : public ::testing::TestWithParam<SetPiece> {};
