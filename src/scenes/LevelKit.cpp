@@ -51,6 +51,9 @@ constexpr float kDeckLength = 5.4f;
 constexpr float kLipHeight = 1.1f;
 constexpr float kStopHeight = 5;
 constexpr float kBeltInset = 0.15f;
+constexpr float kCraneHeight = 8.5f;
+constexpr float kCraneArmBottom = 0.223f;  // of the crane picture's height, from its top
+constexpr float kCraneLift = 1.6f;         // how far the seat rises before it swings over
 constexpr const char* kSignLayer = "Sign";
 // A pit's "Ground" zone reaches from just below the road down to a floor the vehicle lands on, so
 // that whatever falls in stays in the zone until the lose menu comes.
@@ -362,20 +365,32 @@ void LevelBuilder::crane(float fromX, float toX) {
   float h = heightAt(fromX);
   float startX = fromX - kDeckLength / 2;
   float endX = toX + kDeckLength / 2;
-  prop("CraneTower", "crane", {(startX + endX) / 2, h + 3.05f}, {std::max(6.0f, endX - startX + 3), 6.9f},
-       kSceneryOrder + 1);
+  prop("CraneTower", "crane", {(startX + endX) / 2, h + kCraneHeight / 2 - 0.25f},
+       {std::max(6.0f, endX - startX + 3), kCraneHeight}, kSceneryOrder + 1);
+  // The pulley runs along under the arm while the seat rises and sinks, and the cable between it
+  // and the hook above the vehicle's roof shortens and lengthens with it.
+  const float hookY = kRideHeight + roof_ + 0.5f;
+  const float pulleyY = kCraneHeight * (1 - kCraneArmBottom) - 0.25f - 0.3f;  // under the arm, at rest
   auto seat = carrierDeck("CraneSeat", {startX, h, 0}, kDeckLength);
-  auto hook = sprite("Hook", seat, "gear", {0, 2.6f, 0}, {0.9f, 0.9f}, kCarrierOrder);  // 3: the rotors
+  auto hook = sprite("Hook", seat, "gear", {0, hookY, 0}, {0.9f, 0.9f}, kCarrierOrder);  // 3: the rotors
   hook->addComponent<Rotate>()->setEnabled(false);
-  auto pulley = sprite("Pulley", seat, "gear", {0, 4.4f, 0}, {0.7f, 0.7f}, kCarrierOrder);
+  auto pulley = sprite("Pulley", seat, "gear", {0, pulleyY, 0}, {0.7f, 0.7f}, kCarrierOrder);
   auto spin = pulley->addComponent<Rotate>();
   spin->speed = -2;
   spin->setEnabled(false);
   hook->getComponent<Rotate>()->speed = 2;
-  rope(sprite("Cable", seat, "road_tile", {0, 3.6f, 0}, {0.12f, 2.2f}, kCarrierOrder - 1));
+  auto cable = sprite("Cable", seat, "road_tile", {0, (hookY + pulleyY) / 2, 0}, {0.12f, 1}, kCarrierOrder - 1);
+  rope(cable);
+  cable->transform().setLocalScale({1, pulleyY - hookY, 1});
   Vec3 p0 = seat->transform().localPosition();
-  AnimationClip c = clip("Carry", {{0, p0}, {1.2f, p0 + Vec3{0, 2.6f, 0}}, {3.8f, {endX, h + 2.6f, 0}},
-                                   {4.9f, {endX, h, 0}}});
+  const Vec3 up{0, kCraneLift, 0};
+  AnimationClip c = clip("Carry", {{0, p0}, {1.2f, p0 + up}, {3.8f, Vec3{endX, h, 0} + up}, {4.9f, {endX, h, 0}}});
+  auto counter = [&](std::string path, AnimatedProperty what, Vec3 rest, Vec3 lifted) {
+    c.tracks.push_back({std::move(path), what, {{0, rest}, {1.2f, lifted}, {3.8f, lifted}, {4.9f, rest}}});
+  };
+  counter("Pulley", AnimatedProperty::Position, {0, pulleyY, 0}, {0, pulleyY - kCraneLift, 0});
+  counter("Cable", AnimatedProperty::Position, {0, (hookY + pulleyY) / 2, 0}, {0, (hookY + pulleyY - kCraneLift) / 2, 0});
+  counter("Cable", AnimatedProperty::Scale, {1, pulleyY - hookY, 1}, {1, pulleyY - hookY - kCraneLift, 1});
   showBetween(c, "LipBack", 0.05f, 4.9f);
   showBetween(c, "LipFront", -1, 4.9f);
   ride(seat, std::move(c));
