@@ -440,9 +440,10 @@ void LevelBuilder::underpass(float x, float length) {
   // It ends where the far road starts: rising, its tip swings back toward the hinge, away from
   // the vehicle the push has carried off it.
   float plankLength = length + 0.3f;
-  auto plank = sprite("Plank", gate, "belt", {(length - 0.3f) / 2, -0.2f, 0}, {plankLength, 0.45f}, kCarrierOrder + 1);
+  auto plank = sprite("Plank", gate, "belt", {(length - 0.3f) / 2, -0.2f + kBeltInset, 0}, {plankLength, 0.45f},
+                      kCarrierOrder + 1);
   plank->tag = "Myground";
-  box(plank, {plankLength, 0.4f}, false);
+  box(plank, {plankLength, 0.4f}, false, {0, -kBeltInset});
   gate->transform().setEulerAngles({0, 0, 32});
   prop("Post", "spring", {x - 0.3f, h + 0.6f}, {0.6f, 1.2f}, kCarrierOrder + 2);
   pit(x, x + length);
