@@ -269,7 +269,7 @@ void LevelBuilder::mudPanel() {
 // ---------------------------------------------------------------- the road
 
 void LevelBuilder::road(std::vector<Vec2> points) {
-  if (road_.empty()) startWall(points.front());
+  if (road_.empty()) wall("StartWall", points.front() + Vec2{0.45f, 0});
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     Vec2 a = points[i], b = points[i + 1];
     int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
@@ -313,10 +313,10 @@ void LevelBuilder::pit(float fromX, float toX) {
   }
 }
 
-// Reversing from the start ends here.
-void LevelBuilder::startWall(Vec2 at) {
-  auto wall = prop("StartWall", "road_barrier", {at.x + 0.45f, at.y + 2}, {0.9f, 4}, kPropOrder);
-  box(wall, {0.9f, 4}, false);
+// Reversing from the start ends at one, and so does driving on past the end of the road.
+void LevelBuilder::wall(std::string name, Vec2 at) {
+  auto w = prop(std::move(name), "road_barrier", {at.x, at.y + 2}, {0.9f, 4}, kPropOrder);
+  box(w, {0.9f, 4}, false);
 }
 
 void LevelBuilder::coins(float fromX, float toX, int count) {
@@ -574,7 +574,10 @@ void LevelBuilder::finishLine(float x, float h) {
   line->addComponent<FinishTrigger>()->finishMenu = stars;
 }
 
-void LevelBuilder::goal(float x) { meter_->finishX = x; }
+void LevelBuilder::goal(float x) {
+  meter_->finishX = x;
+  wall("EndWall", road_.back().points.back() - Vec2{0.45f, 0});
+}
 
 void LevelBuilder::mud(float x) {
   float h = heightAt(x);

@@ -73,10 +73,10 @@ class LevelBuilder {
   void mud(float x);
   // A traffic cone that the vehicle knocks out of the way in the mud run.
   void cone(float x);
-  // The distance bar's end.
+  // The distance bar's end; the road ends at a wall. Call it after laying the road.
   void goal(float x);
 
-  // The finish line at `x`, the celebration after it and the distance bar's end.
+  // The finish line at `x`, the celebration after it and the distance bar's end (see goal).
   void finish(float x);
 
   // The level's own objects go under here (scene root for the track).
@@ -96,7 +96,7 @@ class LevelBuilder {
   void controls();
   void levelUpPanel();
   void finishLine(float x, float height);
-  void startWall(Vec2 at);
+  void wall(std::string name, Vec2 at);
   Ref<GameObject> carrierDeck(std::string name, Vec3 at, float length);
   Ref<GameObject> prop(std::string name, std::string_view artName, Vec2 at, Vec2 size, int order);
   Ref<GameObject> triggerProp(std::string name, std::string tag, std::string_view artName, Vec2 at, Vec2 size);
