@@ -1,7 +1,7 @@
 #pragma once
 // The UI in the frame: presses reach it first through the input system's interceptor, held and
-// released pointers (every finger) are followed at the pointer-events step, and the canvases are drawn through
-// the renderer's overlay hook, above the world.
+// released pointers (every finger) are followed at the pointer-events step, and the canvases are
+// drawn through the renderer's overlay hook, above the world.
 #include "platform/core/System.h"
 #include "platform/ui/EventSystem.h"
 
