@@ -25,6 +25,11 @@ class LevelPlay {
   explicit LevelPlay(const std::string& scene) {
     registerGameScenes();
     world.loadScene(scene);
+    // "Level0" opens with its track choice; the first track starts the race.
+    if (Ref<GameObject> choice = GameObject::find("selection")) {
+      world.tap(choice->findChild("0"));
+      world.seconds(1);
+    }
     world.seconds(1.5);  // the settings loader's reload
     Vec3 gas = StartPoint::Instance->Rightutton->transform().position();
     gasScreen_ = input().worldToScreen(gas.xy());
