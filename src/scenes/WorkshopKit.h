@@ -36,8 +36,11 @@ constexpr Vec2 kHoldButtonAt{-390, -10};
 Ref<GameObject> workshopTool(std::string name, std::string_view art, Vec3 at, Vec2 size, const char* contact = nullptr,
                              float contactRadius = 0.35f, Ref<GameObject> parent = {});
 
-// The tools and spot sets of the washing and cleaning stages.
+// The tools and spot sets of the washing and cleaning stages; after the vehicles and their photos.
 void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
+// The second wash pass's foam spots as the child of an assembled vehicle's photo that the first page
+// turn arms.
+Ref<GameObject> secondPassFoam(Ref<GameObject> photo);
 // The repair page (shown once the lift is up): hidden items, debris, pluckers, bin, blower nuts;
 // and the nut close-ups, tyres, hammer, dents and paint.
 void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui);

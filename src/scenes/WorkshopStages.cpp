@@ -17,10 +17,14 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/core/EnableTrigger.h"
+#include "platform/input/PointerTrigger.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
 #include "scenes/WorkshopKit.h"
+#include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
 #include "workshop/ToolCollider485.h"
 #include "workshop/ToolDrag1.h"
@@ -136,6 +140,100 @@ Ref<GameObject> workshopTool(std::string name, std::string_view art, Vec3 at, Ve
 
 // ---------------------------------------------------------------- washing and cleaning
 
+namespace {
+
+// Where the second wash pass's foam lands on the vehicle, world units.
+const std::vector<Vec2> kSecondPassSpots = {{-1.8f, 0.2f}, {-0.6f, 1.0f},  {0.6f, 0.4f},
+                                            {1.7f, 0.9f},  {-1.0f, -0.5f}, {1.2f, -0.4f}};
+// Where the first page turn puts the assembled vehicle's photo: behind the vehicle, so that the foam
+// on it lands on the vehicle.
+constexpr Vec2 kPhotoOnPage{-0.5f, 0};
+// The bays that play the second wash pass; the vehicle's drops there are the second pass's.
+bool secondPassBay() {
+  std::string_view scene = SceneManager::activeSceneName();
+  return scene == "Dump2" || scene == "Oil2" || scene == "Fire2";
+}
+
+// A round picture button at the left edge, beside where the sponge rests, hidden until `shownWith` appears; pressed, it goes.
+Ref<GameObject> washButton(std::string name, Ref<GameObject> ui, std::string_view art, Ref<GameObject> shownWith,
+                           std::function<void()> press) {
+  auto b = button(std::move(name), ui, art, {-565, 150}, {130, 130}, std::move(press));
+  answerTouch(b);
+  pulse(b->gameObjectRef(), 1.1f, 0.5f);
+  auto obj = b->gameObjectRef();
+  b->onClick.push_back([obj] { obj->setActive(false); });
+  shownWith->addComponent<EnableTrigger>()->shown = [obj] { obj->setActive(true); };
+  obj->setActive(false);
+  return obj;
+}
+
+// The mirror: four dust spots on the cab for the drying cloth, then the close-up with two smudges
+// for the second cloth. The vehicle's hint marks ring the smudges while that cloth is held.
+void mirrorPieces(AssemblyManagerNew& m) {
+  m.MirrorDust = spots("MirrorDust", m.Part2, "spot_dust", "dust",
+                       {{-1.9f, 1.5f}, {-0.8f, 2.1f}, {0.5f, 1.9f}, {1.7f, 1.4f}}, {0.9f, 0.65f}, false);
+  for (size_t i = 0; i < m.MirrorDust->childCount(); ++i)
+    m.MirrorDust->child(i)->getComponent<SpriteRenderer>()->setEnabled(false);
+  m.MirrorPopUp = sprite("MirrorPopUp", m.Part2, "workshop_mirror", {0, 2.4f, 0}, {2.8f, 2.1f}, order::kPieces + 2);
+  const Vec2 smudges[] = {{-0.55f, 0.25f}, {0.5f, -0.3f}};
+  for (size_t i = 0; i < std::size(smudges); ++i) {
+    auto smudge = sprite("Smudge" + std::to_string(i), m.MirrorPopUp, "spot_dust", {smudges[i].x, smudges[i].y, 0},
+                         {0.8f, 0.6f}, order::kPieces + 3);
+    smudge->tag = "nut2";
+    triggerBox(smudge, {0.8f, 0.6f});
+  }
+  m.MirrorPopUp->setActive(false);
+  for (const Ref<GameObject>& car : m.Cars) {
+    // The body is drawn 1.35 times its own units once the vehicle is up.
+    Ref<GameObject> marks = car->child(0)->child(8);
+    for (size_t i = 0; i < std::size(smudges); ++i)
+      marks->child(i)->transform().setLocalPosition({smudges[i].x / 1.35f, (2.4f + smudges[i].y) / 1.35f, 0});
+  }
+}
+
+// The second wash pass on the chosen vehicle (the one whose photo hangs): its foam on the photo, the
+// vehicle's own dust, the loose bolts that are touchable at its end and turn the page on to the
+// fuel, the page-turn button and the sponge's put-away button.
+void secondWashPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
+  Ref<AssemblyManagerNew> self(&m);
+  for (size_t i = 0; i < m.AssembledTruck.size(); ++i) {
+    Ref<GameObject> photo = m.AssembledTruck[i];
+    if (!photo->activeSelf()) continue;
+    m.SoapBubblesParen2 = photo->child(photo->childCount() - 2);
+    m.DustParent2 = m.Cars[i]->child(0)->child(5);
+  }
+  if (secondPassBay())
+    for (const Ref<GameObject>& car : m.Cars)
+      for (size_t i = 0; i < car->child(0)->child(4)->childCount(); ++i) car->child(0)->child(4)->child(i)->tag = "WaterBubble2";
+
+  Ref<GameObject> putAway;
+  if (secondPassBay()) {
+    washButton("ClickNext1", ui, "btn_wash_again", m.Part2, bind(self, &AssemblyManagerNew::ClickNext1));
+    putAway =
+        washButton("DeActivateSponge", ui, "btn_sponge_away", m.Sponge, bind(self, &AssemblyManagerNew::DeActivateSponge));
+  }
+
+  Ref<GameObject> items = GameObject::create("BinItemParnt", m.Part2);
+  m.BinItemParnt = items;
+  // On the floor, clear of the blower's nuts, the garbage and the puddles.
+  const std::pair<Vec2, const char*> loose[] = {
+      {{-5.3f, -2.5f}, "found_bolt"}, {{-1.5f, -3.7f}, "nut"}, {{4.6f, -3.4f}, "found_bolt"}};
+  for (const auto& [at, look] : loose) {
+    auto item = sprite("LooseBolt", items, look, {at.x, at.y, 0}, {1.35f, 1.35f}, order::kPieces);
+    triggerCircle(item, 0.6f, false);
+    pulseWhileIdle(item, false);
+    auto press = item->addComponent<PointerTrigger>();
+    press->down.push_back([] { SoundManager::Instance->TouchSound->play(); });
+    press->down.push_back(bind(self, &AssemblyManagerNew::ClickNext2));
+    press->down.push_back([items, putAway] {
+      items->setActive(false);
+      if (putAway) putAway->setActive(false);
+    });
+  }
+}
+
+}  // namespace
+
 void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.SoapTool = workshopTool("soapTool", "tool_soap", {kOffRight, 1.83f, 0}, {1.4f, 1.0f}, "SoapCollider", 0.4f);
   pulseWhileIdle(m.SoapTool, true);
@@ -143,7 +241,7 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.WaterTool = workshopTool("WaterTool", "tool_water_gun", {2.33f, -2.18f, 0}, {1.6f, 1.2f}, "WaterCollider", 0.45f);
   m.ClothTool = workshopTool("cloth", "tool_cloth", {kOffRight, -2.18f, 0}, {1.3f, 1.0f}, "ClothCollider", 0.45f);
   pulseWhileIdle(m.ClothTool, false);
-  m.Cloth2 = workshopTool("cloth2", "tool_cloth", {kOffRight, 1.8f, 0}, {1.3f, 1.0f}, "ClothCollider2", 0.45f);
+  m.Cloth2 = workshopTool("cloth2", "tool_towel", {kOffRight, 1.8f, 0}, {1.3f, 1.1f}, "ClothCollider2", 0.45f);
   m.BlorTool = workshopTool("blorTool", "tool_blower", {kOffRight, 1.57f, 0}, {1.6f, 1.2f}, "blorCollider", 0.5f);
   m.Broom = workshopTool("Broom", "tool_broom", {kOffRight, 0.26f, 0}, {1.0f, 2.0f}, "broomCollider", 0.45f);
   m.Wiper = workshopTool("Wiper", "tool_wiper", {kOffRight, 0.52f, 0}, {1.2f, 1.2f}, "wiperCollider", 0.45f);
@@ -202,24 +300,9 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   hold->up.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::StopRoller));
   m.RollerButton = rollerButton;
 
-  // The second wash pass and the sweeping chain.
-  std::vector<Vec2> onVehicle = {{-1.8f, 0.2f}, {-0.6f, 1.0f},  {0.6f, 0.4f},
-                                 {1.7f, 0.9f},  {-1.0f, -0.5f}, {1.2f, -0.4f}};
-  m.SoapBubblesParen2 = spots("SoapBubblesParen2", {}, "spot_foam", "soapBubble2", onVehicle, {0.8f, 0.8f}, false);
-  for (size_t i = 0; i < m.SoapBubblesParen2->childCount(); ++i) {
-    auto spot = m.SoapBubblesParen2->child(i);
-    spot->getComponent<SpriteRenderer>()->setEnabled(false);
-    spot->getComponent<BoxCollider2D>()->setEnabled(false);
-    triggerCircle(spot, 0.4f, false);
-  }
-  m.DustParent2 = spots("DustParent2", {}, "spot_dust", "dust", onVehicle, {1.1f, 0.8f}, false);
-  m.DustParent2->setActive(false);
-  m.BinItemParnt = GameObject::create("BinItemParnt", m.Part2);
-  for (float x : {-7.9f, -2.2f, 3.0f}) {
-    auto item = sprite("Bolt", m.BinItemParnt, "nut", {x, -2.3f, 0}, {0.5f, 0.5f}, order::kPieces);
-    triggerCircle(item, 0.25f, false);
-    pulseWhileIdle(item, false);
-  }
+  mirrorPieces(m);
+  secondWashPieces(m, ui);
+  // The sweeping chain, started from its own button.
   m.DustParentZ = spots("DustParentZ", m.Part2, "spot_garbage", "garbage",
                         {{-2.6f, -3.4f}, {-7.8f, -3.9f}, {3.0f, -3.6f}, {5.9f, -4.4f}}, {0.9f, 0.6f}, false);
   for (size_t i = 0; i < m.DustParentZ->childCount(); ++i)
@@ -229,7 +312,21 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
                          {{-2.9f, -4.4f}, {2.9f, -4.5f}, {-6.8f, -4.5f}, {6.0f, -2.3f}}, {1.2f, 0.5f}, false);
   m.SpiderParentZ = spots("SpiderParentZ", m.Part2, "spot_cobweb", "steel",
                           {{-8.1f, 4.3f}, {6.3f, 4.3f}, {-8.1f, -0.4f}, {-2.9f, 3.6f}}, {1.4f, 1.4f}, false);
-  m.MirrorPopUp = hiddenImage("MirrorPopUp", ui, "workshop_mirror", {0, 40}, {420, 320});
+  if (!secondPassBay())
+    washButton("Cleaning", ui, "btn_sweep", m.Part2, bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::Cleaning));
+}
+
+Ref<GameObject> secondPassFoam(Ref<GameObject> photo) {
+  auto set = GameObject::create("SoapBubblesParen2", photo);
+  for (size_t i = 0; i < kSecondPassSpots.size(); ++i) {
+    Vec2 at = kSecondPassSpots[i];
+    auto spot = sprite("Foam" + std::to_string(i), set, "spot_foam", {at.x - kPhotoOnPage.x, at.y - kPhotoOnPage.y, 0},
+                       {0.8f, 0.8f}, order::kPieces);
+    spot->tag = "soapBubble2";
+    spot->getComponent<SpriteRenderer>()->setEnabled(false);
+    triggerCircle(spot, 0.4f, false);
+  }
+  return set;
 }
 
 // ---------------------------------------------------------------- repair

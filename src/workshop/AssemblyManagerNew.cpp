@@ -158,6 +158,7 @@ Sequence AssemblyManagerNew::TurnPage1() {
   fadeBlackLayer(0);
   co_await wait(1);
   Tween::moveTo(SoapTool, {4.4f, 2.5f, 0}).time(1).ease(Ease::Linear).local();
+  releaseTool(SoapTool);
 }
 
 void AssemblyManagerNew::ClickNext2() { startSequence("TurnPage2", &AssemblyManagerNew::TurnPage2); }

@@ -100,6 +100,7 @@ class AssemblyManagerNew : public pf::Script {
   Object Cloth2;
   Object ShinerTool;
   Object MirrorPopUp;
+  Object MirrorDust;  // dust the drying cloth wipes off the mirror before its close-up
   Object PumpTool;
   Sprite DentSprite;
   Sprites DentColors;
@@ -181,6 +182,7 @@ class AssemblyManagerNew : public pf::Script {
   void Watering();
   void SpiderWorking();
   void ShowBlorTool();
+  void ShowMirrorCloth();
 
   // Repair.
   void DetectItem();
@@ -226,6 +228,8 @@ class AssemblyManagerNew : public pf::Script {
   // Washing and cleaning.
   enum class ToolFlag { Stop, Done };
   void retireTool(const Object& tool, ToolFlag flag);
+  void releaseTool(const Object& tool);
+  void clothIn();
   void setSpots(const Object& spots, bool armed, bool shown);
   bool counted(int& count, const Object& spots, int margin, bool step);
   bool dropWetted(const Object& drop, const Object& drops, bool step);
