@@ -1,0 +1,67 @@
+#include "scenes/PromoPanels.h"
+
+#include "ads/SmallAd.h"
+#include "ads/smartBannerCanvas.h"
+#include "ads/smartBannerScript.h"
+#include "platform/app/Config.h"
+#include "platform/core/Bind.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace pf;
+
+namespace scenes {
+namespace {
+
+constexpr Vec2 kTile{210, 130};
+constexpr float kTileGap = 250;
+
+// A loading panel: `holder` gets the script, its picture `imageName` shows once downloaded and
+// opens the game's link when tapped.
+Ref<SmallAd> loader(Ref<GameObject> holder, const char* imageName, Vec2 position, Vec2 size) {
+  auto ad = holder->addComponent<SmallAd>();
+  ad->url = Config::get("feed.url");
+  auto picture = button(imageName, holder, "panel", position, size, bind(ad, &SmallAd::ShowAdGame));
+  answerTouch(picture);
+  pulse(picture->gameObjectRef(), 1.05f);
+  picture->gameObject().setActive(false);
+  ad->BigAdImage = picture->gameObject().getComponent<Image>();
+  return ad;
+}
+
+}  // namespace
+
+void promotionCanvas() {
+  auto ui = canvas("smartBannerCanvas");
+  ui->addComponent<smartBannerCanvas>();
+  // Panel A: a small tile at the left of the page.
+  auto slotA = createUIObject("PromoSlotA", ui, kTile, {-500, 40});
+  loader(createUIObject("AdPanel", slotA, kTile), "SmallAd", {}, kTile);
+  // Panel B: the big banner in its frame, with a play badge that shows with the picture.
+  auto slotB = createUIObject("PromoSlotB", ui, {480, 270});
+  auto big = createUIObject("AdPanelBig", slotB, {500, 290});
+  big->addComponent<Image>(art("panel"), Color{1, 1, 1, 0});
+  loader(big, "BigBanner", {}, {460, 250});
+  image("PlayBadge", big, "btn_play", {190, -95}, {96, 96})->setActive(false);
+}
+
+void feedTiles(Ref<GameObject> parent, float y) {
+  const char* names[] = {"ExitAd", "ExitAd2", "ExitAd3"};
+  for (int i = 0; i < 3; ++i)
+    loader(createUIObject(std::string("ExitAdPanel") + std::to_string(i + 1), parent, kTile,
+                          {kTileGap * float(i - 1), y}),
+           names[i], {}, kTile);
+}
+
+void cachedFeedTiles(Ref<GameObject> parent, float y) {
+  const char* names[] = {"AdPanelpBigExit", "AdPanelpBigExit2", "AdPanelpBigExit3"};
+  for (int i = 0; i < 3; ++i) {
+    auto panel = createUIObject(names[i], parent, kTile, {kTileGap * float(i - 1), y});
+    auto banner = panel->addComponent<smartBannerScript>();
+    auto picture = image("tempImage", panel, "panel", {}, kTile);
+    picture->setActive(false);
+    banner->tempImage = picture->getComponent<Image>();
+  }
+}
+
+}  // namespace scenes
