@@ -61,11 +61,11 @@ void showPicture(pf::Image& image, const std::string& key, pf::Picture picture) 
   image.setEnabled(true);
 }
 
-void showBigBannerFrame(pf::Image& image) {
-  pf::GameObject& parent = *image.gameObject().parent();
+void showBigBannerFrame(pf::GameObject& panel, pf::Image& picture) {
+  pf::GameObject& parent = *panel.parent();
   if (auto frame = parent.getComponent<pf::Image>()) frame->setColor(pf::Color::white());
   parent.child(1)->setActive(true);
-  image.raycastTarget = true;
+  picture.raycastTarget = true;
 }
 
 }  // namespace promo

@@ -39,8 +39,8 @@ std::string childMarkup(pugi::xml_node game, size_t index);
 
 // Puts `picture` into `image` as the runtime sprite `key`, white, shown and enabled.
 void showPicture(pf::Image& image, const std::string& key, pf::Picture picture);
-// The big banner's frame: its parent's image turns white, the parent's second child shows and the
-// picture takes touches.
-void showBigBannerFrame(pf::Image& image);
+// The big banner's frame: the parent of `panel` turns its image white and shows its second child;
+// the picture takes touches.
+void showBigBannerFrame(pf::GameObject& panel, pf::Image& picture);
 
 }  // namespace promo

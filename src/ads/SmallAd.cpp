@@ -106,7 +106,7 @@ void SmallAd::LoadGameSpr(const Picture& spr) {
     PlayerPrefs::setString(panel->pictureKey, cached);
     PlayerPrefs::setInt(panel->flagKey, 1);
   }
-  if (panel == promo::panelForImage("BigBanner")) promo::showBigBannerFrame(image);
+  if (panel == promo::panelForImage("BigBanner")) promo::showBigBannerFrame(image.gameObject(), image);
 }
 
 void SmallAd::ShowAdGame() {

@@ -27,7 +27,7 @@ void smartBannerScript::start() {
   }
   newPhoto = std::move(*picture);
   promo::showPicture(*tempImage, panel.pictureKey, newPhoto);
-  if (panel.bannerName == std::string_view("AdPanelPBBig")) promo::showBigBannerFrame(*tempImage);
+  if (panel.bannerName == std::string_view("AdPanelPBBig")) promo::showBigBannerFrame(gameObject(), *tempImage);
 }
 
 void smartBannerScript::ShowBannerAds() {}

@@ -19,7 +19,8 @@ namespace test_support {
 
 class LocalHttpServer {
  public:
-  LocalHttpServer() {
+  // Takes a free port at once, so that addresses can be written before the server starts.
+  LocalHttpServer() : port_(server_.bind_to_any_port("127.0.0.1")) {
     server_.set_logger([this](const httplib::Request& req, const httplib::Response&) {
       std::lock_guard lock(mutex_);
       ++hits_[req.path];
@@ -40,7 +41,6 @@ class LocalHttpServer {
     server_.Get(path, [to = std::move(to)](const httplib::Request&, httplib::Response& res) { res.set_redirect(to); });
   }
   void start() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -57,8 +57,8 @@ class LocalHttpServer {
 
  private:
   httplib::Server server_;
-  std::thread thread_;
   int port_ = 0;
+  std::thread thread_;
   std::mutex mutex_;
   std::map<std::string, int> hits_;
 };
