@@ -2,6 +2,7 @@
 #include "platform/core/Bind.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
+#include "scenes/PromoPanels.h"
 #include "scenes/Scenes.h"
 #include "shell/MenuManager.h"
 
@@ -53,6 +54,7 @@ void buildMainMenu() {
   auto levelsButton = button("Levels", menu, "btn_play", {300, 30}, {220, 220}, openLevels);
   pulse(levelsButton->gameObjectRef());
   answerTouch(levelsButton);
+  feedTiles(menu, -215);
   answerTouch(button("Title", menu, "btn_back", {-540, 280}, {110, 110}, [] { SceneManager::loadScene("main"); }));
 
   numberedButtons(levels, kLevelPictures, bind(manager, &MenuManager::SelectLevel));

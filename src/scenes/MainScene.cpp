@@ -9,6 +9,7 @@
 #include "platform/kit/SettingsMenu.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
+#include "scenes/PromoPanels.h"
 #include "scenes/Scenes.h"
 #include "shell/MainPage.h"
 #include "shell/SoundManager.h"
@@ -87,6 +88,7 @@ void buildMain() {
   answerTouch(button("MoreGame", ui, "btn_more", {520, -190}, {130, 130}, bind(page, &MainPage::MoreGame)));
   auto menu = settingsMenu();
   answerTouch(button("Settings", ui, "btn_settings", {570, 290}, {96, 96}, bind(menu, &SettingsMenu::Open)));
+  promotionCanvas();  // lives from here for the whole run, like the ad controllers
 }
 
 }  // namespace

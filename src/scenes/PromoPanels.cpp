@@ -16,6 +16,12 @@ namespace {
 constexpr Vec2 kTile{210, 130};
 constexpr float kTileGap = 250;
 
+// A bright frame over a promotion picture, a little larger so that it covers the picture's corners;
+// it shows and hides with the picture.
+void framed(Ref<GameObject> picture, Vec2 size) {
+  image("Frame", picture, "promo_frame", {}, {size.x * 1.1f, size.y * 1.15f})->getComponent<Image>()->raycastTarget = false;
+}
+
 // A loading panel: `holder` gets the script, its picture `imageName` shows once downloaded and
 // opens the game's link when tapped.
 Ref<SmallAd> loader(Ref<GameObject> holder, const char* imageName, Vec2 position, Vec2 size) {
@@ -24,6 +30,10 @@ Ref<SmallAd> loader(Ref<GameObject> holder, const char* imageName, Vec2 position
   auto picture = button(imageName, holder, "panel", position, size, bind(ad, &SmallAd::ShowAdGame));
   answerTouch(picture);
   pulse(picture->gameObjectRef(), 1.05f);
+  framed(picture->gameObjectRef(), size);
+  // Only the tiles that open a game carry the play badge.
+  auto badge = image("Badge", picture->gameObjectRef(), "btn_play", {size.x * 0.5f - 10, -size.y * 0.5f + 10}, {56, 56});
+  badge->getComponent<Image>()->raycastTarget = false;
   picture->gameObject().setActive(false);
   ad->BigAdImage = picture->gameObject().getComponent<Image>();
   return ad;
@@ -59,6 +69,7 @@ void cachedFeedTiles(Ref<GameObject> parent, float y) {
     auto panel = createUIObject(names[i], parent, kTile, {kTileGap * float(i - 1), y});
     auto banner = panel->addComponent<smartBannerScript>();
     auto picture = image("tempImage", panel, "panel", {}, kTile);
+    framed(picture, kTile);
     picture->setActive(false);
     banner->tempImage = picture->getComponent<Image>();
   }
