@@ -5,6 +5,7 @@
 
 #include "animation/Rotate.h"
 #include "driving/CarInput.h"
+#include "driving/CoinCountUp.h"
 #include "driving/DistanceMeter.h"
 #include "driving/Level1Manager.h"
 #include "driving/RacingManager.h"
@@ -216,7 +217,7 @@ void LevelBuilder::controls() {
   if (!race_) return;
   answerTouch(button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump)));
   auto counter = image("CoinCounter", ui_, "coin_counter", {440, 300}, {300, 94});
-  race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {180, 80}, 56, Color::hex(0x3b2a1a));
+  race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {224, 80}, 56, Color::hex(0x3b2a1a));
 }
 
 Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name) {
@@ -234,6 +235,8 @@ void LevelBuilder::levelUpPanel() {
   answerTouch(button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(race_, &RacingManager::Home)));
   answerTouch(button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(race_, &RacingManager::Replay)));
   auto next = button("MudRun", panel, "btn_next", {220, -60}, {190, 190}, [] { SceneManager::loadScene("RacingLevel"); });
+  auto coins = image("PanelCoins", panel, "coin_counter", {0, 262}, {300, 94});
+  panel->addComponent<CoinCountUp>()->counter = text("PanelCoinText", coins, "0", {34, 0}, {224, 80}, 56);
   answerTouch(next);
   pulse(next->gameObjectRef());
   start_->LevelUp = panel;

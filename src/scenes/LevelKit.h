@@ -79,6 +79,9 @@ class LevelBuilder {
 
   // The level's own objects go under here (scene root for the track).
   Ref<GameObject> track() const { return track_; }
+  Ref<GameObject> coinsRoot() const { return coins_; }
+  Ref<GameObject> ui() const { return ui_; }
+  Ref<StartPoint> levelStartPoint() const { return start_; }
   // A draggable tool: kinematic body, trigger box, touch pulse.
   Ref<GameObject> tool(std::string name, std::string_view artName, Vec3 at, Vec2 size);
 

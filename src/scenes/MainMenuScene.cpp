@@ -1,6 +1,7 @@
 // "MainMenu": the menu with its main panel, the level choice and the truck choice.
 #include "platform/core/Bind.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GatePrefab.h"
 #include "scenes/Prefabs.h"
 #include "scenes/PromoPanels.h"
 #include "scenes/Scenes.h"
@@ -55,6 +56,7 @@ void buildMainMenu() {
   pulse(levelsButton->gameObjectRef());
   answerTouch(levelsButton);
   feedTiles(menu, -215);
+  parentalGate();
   answerTouch(button("Title", menu, "btn_back", {-540, 280}, {110, 110}, [] { SceneManager::loadScene("main"); }));
 
   numberedButtons(levels, kLevelPictures, bind(manager, &MenuManager::SelectLevel));

@@ -7,6 +7,8 @@
 #include "platform/core/Bind.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/Log.h"
+#include "shell/ParentalGate.h"
 
 using namespace pf;
 
@@ -22,12 +24,27 @@ void framed(Ref<GameObject> picture, Vec2 size) {
   image("Frame", picture, "promo_frame", {}, {size.x * 1.1f, size.y * 1.15f})->getComponent<Image>()->raycastTarget = false;
 }
 
+// The link leaves the game, so a grown-up passes the gate of the scene the tile is shown in first
+// (the canvas's tiles travel from scene to scene). Without a gate the link stays closed.
+std::function<void()> openBehindSceneGate(Ref<SmallAd> ad) {
+  return [ad] {
+    Ref<GameObject> top = GameObject::find("GateCanvas");
+    Ref<GameObject> panel = top ? top->findChild("ParentalGate") : Ref<GameObject>();
+    Ref<ParentalGate> gate = panel ? panel->getComponent<ParentalGate>() : Ref<ParentalGate>();
+    if (!gate) {
+      Log::error("no parental gate in this scene: the promotion link stays closed");
+      return;
+    }
+    gate->ask(bind(ad, &SmallAd::ShowAdGame));
+  };
+}
+
 // A loading panel: `holder` gets the script, its picture `imageName` shows once downloaded and
-// opens the game's link when tapped.
+// opens the game's link through the gate when tapped.
 Ref<SmallAd> loader(Ref<GameObject> holder, const char* imageName, Vec2 position, Vec2 size) {
   auto ad = holder->addComponent<SmallAd>();
   ad->url = Config::get("feed.url");
-  auto picture = button(imageName, holder, "panel", position, size, bind(ad, &SmallAd::ShowAdGame));
+  auto picture = button(imageName, holder, "panel", position, size, openBehindSceneGate(ad));
   answerTouch(picture);
   pulse(picture->gameObjectRef(), 1.05f);
   framed(picture->gameObjectRef(), size);
@@ -42,6 +59,8 @@ Ref<SmallAd> loader(Ref<GameObject> holder, const char* imageName, Vec2 position
 }  // namespace
 
 void promotionCanvas() {
+  // The canvas of the first visit lives on; it would remove a later copy of itself anyway.
+  if (smartBannerCanvas::Instance) return;
   auto ui = canvas("smartBannerCanvas");
   ui->addComponent<smartBannerCanvas>();
   // Panel A: a small tile at the left of the page.

@@ -46,6 +46,10 @@ struct AutomationParseError : std::runtime_error {
   std::string reason;
 };
 
+// A script is written by hand: far below these, and a file above them is not a script.
+constexpr size_t kMaxScriptBytes = 1u << 20;
+constexpr int kMaxScriptLines = 20000;
+
 // Throws AutomationParseError naming the first bad line.
 AutomationScript parseAutomation(std::string_view text, std::string name = "script");
 

@@ -5,13 +5,12 @@
 #include <optional>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/app/AutomationPointer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/Time.h"
 #include "platform/core/Visual.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -75,11 +74,9 @@ AutomationRunner::AutomationRunner(std::function<void()> runFrame, std::string o
     : runFrame_(std::move(runFrame)), outputDir_(std::move(outputDir)) {}
 
 AutomationOutcome AutomationRunner::runFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {2, path + ": cannot read the script"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return runText(text.str(), path);
+  TextFile file = readTextFile(path, kMaxScriptBytes);
+  if (!file.text) return {2, path + ": cannot read the script: it " + file.error};
+  return runText(*file.text, path);
 }
 
 AutomationOutcome AutomationRunner::runText(std::string_view text, const std::string& name) {

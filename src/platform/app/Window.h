@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: an SDL2 window with the GPU renderer where there is one (SDL's software
 // renderer otherwise). The game draws at a logical size (the requested resolution) that SDL scales
-// into the window, with bars where the window's shape differs.
+// into the window, with bars where the window's shape differs. The window opens at that size,
+// shrunk to fit the usable desktop and centred; F11 toggles full screen and Esc leaves it.
 #include <cstdint>
 #include <string>
 
@@ -20,7 +21,7 @@ class Window {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    bool keepWindowed = false;  // full-screen requests make a window of the requested size instead
+    bool keepWindowed = false;  // never full screen (F11 and --fullscreen are ignored)
     std::string title;
   };
 
@@ -46,6 +47,9 @@ class Window {
 
  private:
   void handle(const SDL_Event& e, InputSystem* input);
+  void useSize(int w, int h);
+  void placeWindow();  // the game's size, shrunk to fit the usable desktop, centred
+  void setFullscreen(bool on);
   void setForeground(bool foreground);
 
   SDL_Window* window_ = nullptr;
