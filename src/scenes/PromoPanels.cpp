@@ -63,9 +63,10 @@ void promotionCanvas() {
   if (smartBannerCanvas::Instance) return;
   auto ui = canvas("smartBannerCanvas");
   ui->addComponent<smartBannerCanvas>();
-  // Panel A: a small tile at the left of the page.
-  auto slotA = createUIObject("PromoSlotA", ui, kTile, {-500, 40});
-  loader(createUIObject("AdPanel", slotA, kTile), "SmallAd", {}, kTile);
+  // Panel A: a small tile in the top left corner, where the title page and the level map leave room.
+  constexpr Vec2 kSmall{170, 105};
+  auto slotA = createUIObject("PromoSlotA", ui, kSmall, {-540, 150});
+  loader(createUIObject("AdPanel", slotA, kSmall), "SmallAd", {}, kSmall);
   // Panel B: the big banner in its frame, with a play badge that shows with the picture.
   auto slotB = createUIObject("PromoSlotB", ui, {480, 270});
   auto big = createUIObject("AdPanelBig", slotB, {500, 290});

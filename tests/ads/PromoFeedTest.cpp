@@ -12,6 +12,7 @@
 #include "platform/media/Base64.h"
 #include "platform/net/LinkOpener.h"
 #include "platform/net/Reachability.h"
+#include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/RuntimeSprites.h"
 #include "support/LocalHttpServer.h"
@@ -147,6 +148,38 @@ TEST_F(Promotion, EachPanelCachesItsGamesPictureAndLinkAndOpensTheLink) {
     opened.clear();
     ad->ShowAdGame();
     EXPECT_EQ(opened, std::vector<std::string>{c.link});
+    destroy(ad->gameObjectRef());
+    world.frames(1);
+  }
+}
+
+// Notes the order of the writes.
+struct RecordingStore : MemoryPrefStore {
+  std::vector<std::string>* keys;
+  explicit RecordingStore(std::vector<std::string>* k) : keys(k) {}
+  void setInt(std::string_view key, int32_t value) override {
+    keys->emplace_back(key);
+    MemoryPrefStore::setInt(key, value);
+  }
+  void setString(std::string_view key, std::string_view value) override {
+    keys->emplace_back(key);
+    MemoryPrefStore::setString(key, value);
+  }
+};
+
+TEST_F(Promotion, TheSmallTileWritesItsFlagBeforeItsPictureTheOthersAfter) {
+  struct Case {
+    const char* image;
+    std::vector<std::string> writes;
+  } cases[] = {{"SmallAd", {"linkAd", "First", "LoadedImage"}},
+               {"ExitAd3", {"linkAd9", "BigLoadedImageZ3", "First2Z3"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    std::vector<std::string> writes;
+    PlayerPrefs::install(std::make_unique<RecordingStore>(&writes));
+    auto ad = loader(c.image, server.url("/feed.xml"));
+    play(1.5);
+    EXPECT_EQ(writes, c.writes);
     destroy(ad->gameObjectRef());
     world.frames(1);
   }
