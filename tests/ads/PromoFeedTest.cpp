@@ -68,6 +68,7 @@ struct Promotion : ::testing::Test {
     server.serve("/huge.jpg", jpeg(64, 8), "image/jpeg");
     server.redirect("/to-file.jpg", "file:///etc/passwd");
     server.serve("/broken.xml", "<feed><data><game1><img>http://x/</img>", "application/xml");
+    server.serve("/short.xml", "<data><game1><img>" + server.url("/a.jpg") + "</img></game1></data>");
     std::string three = "<feed><data>" + game("game1", server.url("/a.jpg"), "https://store.example/one") +
                         game("game2", server.url("/b.jpg"), "https://store.example/two") +
                         game("game3", server.url("/c.jpg"), "https://store.example/three") + "</data></feed>";
@@ -207,7 +208,8 @@ TEST_F(Promotion, AFeedThatFailsOrComesLateCachesNothing) {
   struct Case {
     const char* path;
     const char* logged;
-  } cases[] = {{"/slow.xml", nullptr}, {"/missing.xml", "HTTP error 404"}, {"/broken.xml", "is not XML"}};
+  } cases[] = {{"/slow.xml", nullptr}, {"/missing.xml", "HTTP error 404"}, {"/broken.xml", "is not XML"},
+               {"/short.xml", "has no child 1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     Log::clear();
