@@ -257,6 +257,7 @@ const std::map<std::string, Parser>& commandTable() {
          c.frames = seconds(l, 0, false);
        }},
       {"tap", [](Line& l, Command& c) { c.kind = K::Tap; c.path = path(l); }},
+      {"tap2", [](Line& l, Command& c) { c.kind = K::Tap2; c.path = path(l); }},
       {"down", [](Line& l, Command& c) { c.kind = K::Down; c.path = path(l); }},
       {"up", [](Line&, Command& c) { c.kind = K::Up; }},
       {"drag", [](Line& l, Command& c) {

@@ -12,7 +12,7 @@
 namespace pf {
 
 enum class CommandKind {
-  Scene, Frames, Tap, Down, Up, Drag, MoveTo, Key, PrefSet,
+  Scene, Frames, Tap, Tap2, Down, Up, Drag, MoveTo, Key, PrefSet,
   ExpectPref, ExpectScene, ExpectActive, ExpectNear, ExpectLocal, ExpectScale, ExpectAlpha,
   ExpectSlider, ExpectText, ExpectPlaying, ExpectTimescale, ExpectLog, Screenshot
 };

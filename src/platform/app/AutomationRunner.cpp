@@ -116,6 +116,7 @@ void AutomationRunner::execute(const Command& c) {
       press(c);
       release();
       break;
+    case K::Tap2: tapSecondFinger(c); break;
     case K::Down: press(c); break;
     case K::Up: release(); break;
     case K::Drag:
@@ -191,6 +192,21 @@ void AutomationRunner::release() {
   if (!held_) throw Failed{"no pointer is held"};
   held_ = false;
   feedPointerState(pointer_, false);
+  frames(1);
+}
+
+// A second finger presses the UI only, whatever the first one holds.
+void AutomationRunner::tapSecondFinger(const Command& c) {
+  constexpr int kSecondFinger = 1;
+  GameObject& target = require(c.path);
+  if (!target.activeInHierarchy()) throw Failed{inQuotes(c.path.text) + " is inactive"};
+  Vec2 at = screenPoint(target.transform().position());
+  UiCheck ui = checkUiAt(target, at);
+  if (!ui.problem.empty()) throw Failed{ui.problem};
+  if (!ui.uiTakesPress) throw Failed{"a second finger presses the UI only, and there is none under it"};
+  feedPointerState(at, true, kSecondFinger);
+  frames(1);
+  feedPointerState(at, false, kSecondFinger);
   frames(1);
 }
 

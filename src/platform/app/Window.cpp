@@ -173,15 +173,15 @@ void Window::handle(const SDL_Event& e, InputSystem* input) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (!input) break;
-      if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) touchFinger_ = e.tfinger.fingerId;
-      if (e.tfinger.fingerId != touchFinger_) break;
+      int pointer = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (pointer < 0) break;
       int ww = 0, wh = 0;
       SDL_GetWindowSize(window_, &ww, &wh);
       float lx = 0, ly = 0;
       SDL_RenderWindowToLogical(renderer_, int(e.tfinger.x * float(ww)), int(e.tfinger.y * float(wh)), &lx, &ly);
       bool down = e.type != SDL_FINGERUP;
-      input->feedPointer(lx, ly, down);
-      if (!down) touchFinger_ = -1;
+      input->feedPointer(lx, ly, down, pointer);
+      if (!down) fingers_.erase(e.tfinger.fingerId);
       break;
     }
     case SDL_KEYDOWN:
@@ -194,6 +194,20 @@ void Window::handle(const SDL_Event& e, InputSystem* input) {
     default:
       break;
   }
+}
+
+// Each finger is a pointer of its own, numbered from 0 (the primary pointer) by the lowest number
+// free when it goes down; -1 for a finger that is not down.
+int Window::fingerPointer(int64_t finger, bool goingDown) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!goingDown) return -1;
+  auto taken = [&](int n) {
+    return std::any_of(fingers_.begin(), fingers_.end(), [n](const auto& f) { return f.second == n; });
+  };
+  int pointer = 0;
+  while (taken(pointer)) ++pointer;
+  fingers_[finger] = pointer;
+  return pointer;
 }
 
 void Window::setForeground(bool foreground) {

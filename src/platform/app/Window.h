@@ -4,6 +4,7 @@
 // into the window, with bars where the window's shape differs. The window opens at that size,
 // shrunk to fit the usable desktop and centred; F11 toggles full screen and Esc leaves it.
 #include <cstdint>
+#include <map>
 #include <string>
 
 struct SDL_Renderer;
@@ -51,6 +52,7 @@ class Window {
   void placeWindow();  // the game's size, shrunk to fit the usable desktop, centred
   void setFullscreen(bool on);
   void setForeground(bool foreground);
+  int fingerPointer(int64_t finger, bool goingDown);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -60,7 +62,7 @@ class Window {
   bool keepWindowed_ = false;
   bool closed_ = false;
   bool foreground_ = true;
-  int64_t touchFinger_ = -1;  // the finger that acts as the pointer
+  std::map<int64_t, int> fingers_;  // the fingers that are down, by pointer number
   uint64_t lastFrame_ = 0;
   uint64_t nextFrame_ = 0;
 };
