@@ -148,7 +148,7 @@ const std::vector<Vec2> kSecondPassSpots = {{-1.8f, 0.2f}, {-0.6f, 1.0f},  {0.6f
 // Where the first page turn puts the assembled vehicle's photo: behind the vehicle, so that the foam
 // on it lands on the vehicle.
 constexpr Vec2 kPhotoOnPage{-0.5f, 0};
-// The bays that play the second wash pass; the vehicle's drops there are the second pass's.
+// The bays that play the second wash pass.
 bool secondPassBay() {
   std::string_view scene = SceneManager::activeSceneName();
   return scene == "Dump2" || scene == "Oil2" || scene == "Fire2";
@@ -182,6 +182,8 @@ void mirrorPieces(AssemblyManagerNew& m) {
     smudge->tag = "nut2";
     triggerBox(smudge, {0.8f, 0.6f});
   }
+  auto shine = sparkle("Shine", m.MirrorPopUp, {});
+  m.MirrorPopUp->addComponent<EnableTrigger>()->shown = [shine] { shine->play(); };
   m.MirrorPopUp->setActive(false);
   for (const Ref<GameObject>& car : m.Cars) {
     // The body is drawn 1.35 times its own units once the vehicle is up.
@@ -196,19 +198,22 @@ void mirrorPieces(AssemblyManagerNew& m) {
 // fuel, the page-turn button and the sponge's put-away button.
 void secondWashPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   Ref<AssemblyManagerNew> self(&m);
+  Ref<GameObject> drops;
   for (size_t i = 0; i < m.AssembledTruck.size(); ++i) {
     Ref<GameObject> photo = m.AssembledTruck[i];
     if (!photo->activeSelf()) continue;
     m.SoapBubblesParen2 = photo->child(photo->childCount() - 2);
     m.DustParent2 = m.Cars[i]->child(0)->child(5);
+    drops = m.Cars[i]->child(0)->child(4);
   }
-  if (secondPassBay())
-    for (const Ref<GameObject>& car : m.Cars)
-      for (size_t i = 0; i < car->child(0)->child(4)->childCount(); ++i) car->child(0)->child(4)->child(i)->tag = "WaterBubble2";
 
   Ref<GameObject> putAway;
   if (secondPassBay()) {
-    washButton("ClickNext1", ui, "btn_wash_again", m.Part2, bind(self, &AssemblyManagerNew::ClickNext1));
+    // From the page turn on, the vehicle's drops are the second pass's, which end it.
+    washButton("ClickNext1", ui, "btn_wash_again", m.Part2, [self, drops] {
+      for (size_t i = 0; i < drops->childCount(); ++i) drops->child(i)->tag = "WaterBubble2";
+      self->ClickNext1();
+    });
     putAway =
         washButton("DeActivateSponge", ui, "btn_sponge_away", m.Sponge, bind(self, &AssemblyManagerNew::DeActivateSponge));
   }
