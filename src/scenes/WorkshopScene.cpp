@@ -242,9 +242,9 @@ void liftPage(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
 
 // The tool bar on the right: nine slots in a scroll view, slot 0 at the top and open.
 void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
-  static const char* const kIcons[] = {"tool_blower",   "tool_soap",      "tool_water_gun",
+  static const char* const kIcons[] = {"tool_blower",   "tool_soap",       "tool_water_gun",
                                        "tool_cloth",    "workshop_mirror", "tool_polisher",
-                                       "tool_air_pump", "tool_fuel_pump", "tool_paint_roller"};
+                                       "tool_air_pump", "tool_fuel_pump",  "tool_paint_roller"};
   auto bar = image("ToolBar", ui, "workshop_panel", {545, -20}, {140, 500});
   auto view = createUIObject("ToolScroller", bar, {130, 480});
   view->getComponent<RectTransform>()->clipsChildren = true;

@@ -10,6 +10,8 @@
 #include "levels/Drag.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/core/Bind.h"
+#include "platform/core/EnableTrigger.h"
+#include "platform/input/PointerTrigger.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Layers.h"
@@ -17,8 +19,6 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/EnableTrigger.h"
-#include "platform/input/PointerTrigger.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -148,13 +148,16 @@ const std::vector<Vec2> kSecondPassSpots = {{-1.8f, 0.2f}, {-0.6f, 1.0f},  {0.6f
 // Where the first page turn puts the assembled vehicle's photo: behind the vehicle, so that the foam
 // on it lands on the vehicle.
 constexpr Vec2 kPhotoOnPage{-0.5f, 0};
+// The vehicle's body is drawn this many times its own units once the vehicle is up.
+constexpr float kBodyScale = 1.35f;
 // The bays that play the second wash pass.
 bool secondPassBay() {
   std::string_view scene = SceneManager::activeSceneName();
   return scene == "Dump2" || scene == "Oil2" || scene == "Fire2";
 }
 
-// A round picture button at the left edge, beside where the sponge rests, hidden until `shownWith` appears; pressed, it goes.
+// A round picture button at the left edge, beside where the sponge rests, hidden until `shownWith`
+// appears; pressed, it goes.
 Ref<GameObject> washButton(std::string name, Ref<GameObject> ui, std::string_view art, Ref<GameObject> shownWith,
                            std::function<void()> press) {
   auto b = button(std::move(name), ui, art, {-565, 150}, {130, 130}, std::move(press));
@@ -186,10 +189,9 @@ void mirrorPieces(AssemblyManagerNew& m) {
   m.MirrorPopUp->addComponent<EnableTrigger>()->shown = [shine] { shine->play(); };
   m.MirrorPopUp->setActive(false);
   for (const Ref<GameObject>& car : m.Cars) {
-    // The body is drawn 1.35 times its own units once the vehicle is up.
     Ref<GameObject> marks = car->child(0)->child(8);
     for (size_t i = 0; i < std::size(smudges); ++i)
-      marks->child(i)->transform().setLocalPosition({smudges[i].x / 1.35f, (2.4f + smudges[i].y) / 1.35f, 0});
+      marks->child(i)->transform().setLocalPosition({smudges[i].x / kBodyScale, (2.4f + smudges[i].y) / kBodyScale, 0});
   }
 }
 
@@ -214,8 +216,8 @@ void secondWashPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
       for (size_t i = 0; i < drops->childCount(); ++i) drops->child(i)->tag = "WaterBubble2";
       self->ClickNext1();
     });
-    putAway =
-        washButton("DeActivateSponge", ui, "btn_sponge_away", m.Sponge, bind(self, &AssemblyManagerNew::DeActivateSponge));
+    putAway = washButton("DeActivateSponge", ui, "btn_sponge_away", m.Sponge,
+                         bind(self, &AssemblyManagerNew::DeActivateSponge));
   }
 
   Ref<GameObject> items = GameObject::create("BinItemParnt", m.Part2);
