@@ -1,18 +1,29 @@
 // The repair page of a bay: what the x-ray finds, the debris with the pluckers and the bin, the
 // nut close-ups with their tyres, the hammer and its nails, the paint spots, the dents with the dent
 // machine and the paint roller. Names and tags are the ones the workshop scripts test.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "animation/Rotate.h"
 #include "levels/Drag.h"
+#include "platform/core/Bind.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/ContactTrigger.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/HoldTrigger.h"
 #include "platform/ui/Image.h"
 #include "scenes/Prefabs.h"
 #include "scenes/WorkshopKit.h"
+#include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
 #include "workshop/ToolDragNNew.h"
 
@@ -23,29 +34,169 @@ namespace {
 
 namespace order = workshop_order;
 
-// A close-up of one wheel: panel (child 0, grown by its button), wheel with tyre seat and old tyre,
-// four nuts with the wrench and its arrow.
-Ref<GameObject> closeUp(std::string name, Ref<GameObject> ui, std::vector<Ref<GameObject>>& nuts, Ref<GameObject>& wrench,
-                        Ref<GameObject>& arrow, bool nutsShown) {
+bool isArmed(const Ref<GameObject>& obj) {
+  auto box = obj->getComponent<BoxCollider2D>();
+  return box && box->enabled();
+}
+
+// Off screen to the left until its stage calls it in.
+bool cameIn(const Ref<GameObject>& tool) { return tool->transform().localPosition().x > kOffLeftUI.x / 2; }
+
+void answer(const Ref<GameObject>& obj) {
+  SoundManager::Instance->TouchSound->play();
+  Tween::punchScale(obj, {0.2f, 0.2f, 0}).time(0.4f);
+}
+
+Ref<EventTrigger> onTap(const Ref<GameObject>& obj, std::function<void()> fn) {
+  auto trigger = obj->addComponent<EventTrigger>();
+  trigger->click.push_back(std::move(fn));
+  return trigger;
+}
+
+void notTouchable(const Ref<GameObject>& obj) { obj->getComponent<Image>()->raycastTarget = false; }
+
+// A close-up of one wheel: panel (child 0, grown by its button), wheel with tyre seat (child 0) and
+// old tyre (child 1), four nuts with the wrench and its arrow.
+struct CloseUp {
+  Ref<GameObject> popup, seat;
+};
+
+CloseUp closeUp(std::string name, Ref<GameObject> ui, std::vector<Ref<GameObject>>& nuts, Ref<GameObject>& wrench,
+                Ref<GameObject>& arrow, bool nutsShown) {
   auto popup = createUIObject(std::move(name), ui, {1280, 720});
   popup->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.45f});
   auto panel = image("Panel", popup, "workshop_panel", {0, 0}, {620, 560});
   panel->transform().setLocalScale({0, 0, 0});
-  auto wheel = image("Wheel", panel, "tyre_old", {0, 0}, {380, 380});
+  auto wheel = createUIObject("Wheel", panel, {380, 380});
   triggerBox(wheel, {380, 380}, false);
-  triggerBox(image("TyreSeat", wheel, "tyre_seat", {0, 0}, {300, 300}), {300, 300}, false);
+  auto seat = image("TyreSeat", wheel, "tyre_seat", {0, 0}, {300, 300});
+  triggerBox(seat, {300, 300}, false);
   image("OldTyre", wheel, "tyre_old", {0, 0}, {380, 380});
-  const Vec2 places[4] = {{0, 90}, {90, 0}, {0, -90}, {-90, 0}};
+  const Vec2 places[4] = {{0, 95}, {95, 0}, {0, -95}, {-95, 0}};
   for (const Vec2& at : places) {
-    auto nut = image("Nut", wheel, "nut", at, {70, 70});
+    auto nut = image("Nut", wheel, "nut", at, {100, 100});
     nut->addComponent<Rotate>()->setEnabled(false);
     nut->setActive(nutsShown);
     nuts.push_back(nut);
   }
-  wrench = image("Wrench", nuts[0], "tool_wrench", {0, 0}, {200, 80});
-  arrow = hiddenImage("NutArrow", nuts[0], "hint_arrow", {0, 70}, {70, 70});
+  wrench = image("Wrench", nuts[0], "tool_wrench", {0, 0}, {220, 110});
+  arrow = hiddenImage("NutArrow", nuts[0], "hint_arrow", {0, 80}, {96, 96});
+  notTouchable(arrow);
   popup->setActive(false);
-  return popup;
+  return {popup, seat};
+}
+
+// The first close-up's nuts come off (or go on) one tap each: the nut that holds the wrench.
+void tapNuts(AssemblyManagerNew& m, const std::vector<Ref<GameObject>>& nuts) {
+  Ref<AssemblyManagerNew> mgr(&m);
+  for (const auto& nut : nuts)
+    onTap(nut, [mgr, nut] {
+      if (!mgr->Wrench->activeInHierarchy() || mgr->Wrench->parent() != nut) return;
+      answer(nut);
+      SoundManager::Instance->wrenchSound->play();
+      mgr->changeNut();
+    });
+}
+
+// The second close-up's wrench turns while it is held, one step a frame.
+void turnWrench(AssemblyManagerNew& m, const Ref<GameObject>& wrench) {
+  Ref<AssemblyManagerNew> mgr(&m);
+  auto press = wrench->addComponent<EventTrigger>();
+  press->down.push_back([] { SoundManager::Instance->wrenchSound->play(); });
+  wrench->addComponent<HoldTrigger>()->step = [mgr, wrench] {
+    Vec3 turn = wrench->transform().localEulerAngles();
+    wrench->transform().setLocalEulerAngles({0, 0, turn.z - 6});
+    mgr->NutRotate();
+  };
+}
+
+// A new tyre goes onto its wheel at a tap once the old one is off; the seat shows it fitted.
+void fitOnTap(const Ref<GameObject>& tyre, std::function<Ref<GameObject>()> target, std::function<void()> fitted) {
+  onTap(tyre, [tyre, target = std::move(target), fitted = std::move(fitted)] {
+    Ref<GameObject> wheel = target();
+    if (!wheel) return;
+    Ref<GameObject> seat = wheel->child(0);
+    if (!isArmed(wheel) && !isArmed(seat)) return;
+    wheel->getComponent<BoxCollider2D>()->setEnabled(false);
+    seat->getComponent<BoxCollider2D>()->setEnabled(false);
+    seat->getComponent<Image>()->sprite = art("tyre_new");
+    SoundManager::Instance->ToolDoneSound->play();
+    fitted();
+  });
+}
+
+Ref<GameObject> wheelOf(const Ref<GameObject>& popup) { return popup ? popup->child(0)->child(0) : Ref<GameObject>(); }
+
+// Nails that stick out of the fitted tyre, each struck in once by a tap while the hammer is ready.
+void nails(AssemblyManagerNew& m, const Ref<GameObject>& seat) {
+  Ref<AssemblyManagerNew> mgr(&m);
+  const Vec2 places[4] = {{-75, 75}, {75, 75}, {75, -75}, {-75, -75}};
+  for (const Vec2& at : places) {
+    auto nail = hiddenImage("Nail", seat, "nail", at, {96, 96});
+    nail->addComponent<Animator>()->clip = {
+        "In", {{"", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.15f, {1.1f, 0.5f, 1}}, {0.3f, {0.9f, 0.6f, 1}}}}}, false};
+    nail->getComponent<Animator>()->setEnabled(false);
+    onTap(nail, [mgr, nail] {
+      Ref<GameObject> hammer = mgr->Hammer;
+      if (!hammer->getComponent<Image>()->enabled() || !cameIn(hammer) || nail->getComponent<Animator>()->enabled()) return;
+      hammer->transform().setPosition(nail->transform().position() + Vec3{0.9f, 0.9f, 0});
+      Tween::punchRotation(hammer, {0, 0, 40}).time(0.4f);
+      SoundManager::Instance->DropSound->play();
+      mgr->HandsIndications->setActive(false);
+      mgr->HammerCollider(nail);
+    });
+  }
+}
+
+// Oil stains on the hub, washed off by the hot water one tap each once it has come in.
+void oilSpots(AssemblyManagerNew& m, const Ref<GameObject>& seat) {
+  Ref<AssemblyManagerNew> mgr(&m);
+  const Vec2 places[2] = {{-60, 30}, {55, -45}};
+  for (const Vec2& at : places) {
+    auto spot = image("Spot", seat, "sparkle", at, {110, 110});
+    spot->getComponent<Image>()->setEnabled(false);
+    auto stain = image("Oil", spot, "spot_oil", {0, 0}, {110, 110});
+    onTap(stain, [mgr, spot] {
+      Ref<GameObject> water = mgr->PaintT;
+      if (!cameIn(mgr->HotWater) || !water->getComponent<CircleCollider2D>()->enabled()) return;
+      water->transform().setPosition(spot->transform().position() + Vec3{0.8f, 0.6f, 0});
+      Tween::punchScale(water, {0.2f, 0.2f, 0}).time(0.4f);
+      SoundManager::Instance->spraySound->play();
+      mgr->PaintCollider(spot);
+    });
+  }
+}
+
+// The dents of a bay: the dent (its look once pulled), child 0 its mark, child 1 the paint, child 2
+// the masks that keep the bare metal over the paint until the roller has been there.
+void dents(AssemblyManagerNew& m) {
+  constexpr int kRows = 3, kColumns = 4;
+  constexpr Vec2 kDentSize{0.8f, 0.8f};
+  m.DentParent = GameObject::create("DentParent");
+  const Vec2 places[4] = {{-1.9f, 0.2f}, {-0.6f, 0.9f}, {0.7f, 0.3f}, {1.8f, 0.8f}};
+  for (size_t i = 0; i < std::size(places); ++i) {
+    auto dent = GameObject::create("Dent" + std::to_string(i), m.DentParent);
+    dent->transform().setLocalPosition({places[i].x, places[i].y, 0});
+    dent->tag = "dent";
+    dent->addComponent<SpriteRenderer>("", kDentSize, Color::white(), order::kSpots + 2);
+    triggerCircle(dent, 0.4f, false);
+    sprite("Mark", dent, "spot_dent", {}, kDentSize * 1.1f, order::kSpots + 3)->setActive(false);
+    auto paint = GameObject::create("Paint", dent);
+    paint->addComponent<SpriteRenderer>("", kDentSize, Color::white(), order::kSpots + 1);
+    paint->setActive(false);
+    auto masks = GameObject::create("Masks", dent);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        auto mask = GameObject::create("mask", masks);
+        mask->tag = "mask";
+        mask->transform().setLocalPosition({-0.3f + 0.2f * float(c), -0.25f + 0.25f * float(r), 0});
+        mask->addComponent<SpriteMask>(art("workshop_mask_dot"), Vec2{0.32f, 0.32f});
+        triggerCircle(mask, 0.12f);
+      }
+    masks->setActive(false);
+  }
+  m.DentSprite = art("spot_dent_smooth");
+  m.DentColors = {art("spot_paint")};
 }
 
 }  // namespace
@@ -97,54 +248,100 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
                     {0.45f, 0.45f}, true);
   for (size_t i = 0; i < nuts->childCount(); ++i) nuts->child(i)->addComponent<Rotate>()->setEnabled(false);
 
-  // The nut close-ups and what comes into them.
+  // The nut close-ups and what comes into them. In the dump truck's bay one close-up serves both
+  // passes: its nuts come off with the turning wrench, the new tyre goes on, and the nuts go back
+  // on with the tapping wrench.
+  std::string scene = SceneManager::activeSceneName();
+  bool dump = scene == "Dump2";
   m.NailButton = hiddenImage("NailButton", ui, "btn_wrench", {0, -150}, {130, 130});
+  m.NailButton->setActive(scene == "Builder2" || scene == "Fire2" || scene == "Cem2");
   m.nailButton2 = hiddenImage("nailButton2", ui, "btn_wrench", {0, -150}, {130, 130});
-  m.NiailZoomPopUp = closeUp("NiailZoomPopUp", ui, m.Nuts, m.Wrench, m.NutArrow, true);
-  m.NiailZoomPopUp2 = closeUp("NiailZoomPopUp2", ui, m.Nuts2, m.Wrench2, m.NutArrow2, false);
-  m.NewTyre = image("NewTyre", ui, "tyre_new", kOffLeftUI, {380, 380});
-  m.NewTyre2 = image("NewTyre2", ui, "tyre_new", kOffLeftUI, {380, 380});
-  m.NewTyreHand = hiddenImage("NewTyreHand", ui, "hint_hand", {-300, -40}, {100, 120});
+  for (auto* nail : {&m.NailButton, &m.nailButton2}) {
+    auto b = (*nail)->addComponent<Button>();
+    answerTouch(b);
+    pulseWhileIdle(*nail, true);
+  }
+  m.NailButton->getComponent<Button>()->onClick.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::NailButtonClick));
+  m.nailButton2->getComponent<Button>()->onClick.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::NailButtonClick2));
+  CloseUp second = closeUp("NiailZoomPopUp2", ui, m.Nuts2, m.Wrench2, m.NutArrow2, !dump);
+  turnWrench(m, m.Wrench2);
+  CloseUp first = second;
+  if (dump) {
+    m.NiailZoomPopUp = m.NiailZoomPopUp2;
+    m.Nuts = m.Nuts2;
+    m.Wrench = hiddenImage("Wrench", m.Nuts[0], "tool_wrench", {0, 0}, {220, 110});
+    m.NutArrow = hiddenImage("NutArrow", m.Nuts[0], "hint_arrow", {0, 80}, {96, 96});
+    notTouchable(m.NutArrow);
+  } else {
+    first = closeUp("NiailZoomPopUp", ui, m.Nuts, m.Wrench, m.NutArrow, true);
+  }
+  m.NiailZoomPopUp = first.popup;
+  notTouchable(m.Wrench);
+  tapNuts(m, m.Nuts);
+  Ref<AssemblyManagerNew> mgr(&m);
+  m.NewTyre = image("NewTyre", ui, "tyre_new", kOffLeftUI, {300, 300});
+  fitOnTap(m.NewTyre, [mgr] { return wheelOf(mgr->NiailZoomPopUp); }, [mgr] { mgr->ZoomOut(); });
+  m.NewTyre2 = image("NewTyre2", ui, "tyre_new", kOffLeftUI, {300, 300});
+  fitOnTap(m.NewTyre2, [mgr] { return wheelOf(mgr->NiailZoomPopUp2); }, [mgr] { mgr->ZoomOut2(); });
+  m.NewTyreHand = hiddenImage("NewTyreHand", ui, "hint_hand", {-390, 110}, {100, 120});
+  notTouchable(m.NewTyreHand);
   m.OkTyre = art("tyre_new");
   m.frontTyre = sprite("frontTyre", {}, "tyre_old", {kOffRight, -2, 0}, {1, 1}, order::kVehicle + 6);
   sprite("NewFrontTyre", m.frontTyre, "tyre_new", {}, {1, 1}, order::kVehicle + 6)->setActive(false);
+  if (dump) {  // over the dump truck's front wheel, which it replaces
+    Ref<GameObject> wheel = m.Cars[1]->child(0)->child(0);
+    m.frontTyre->setParent(wheel->parent());
+    m.frontTyre->transform().setLocalPosition(wheel->transform().localPosition());
+    m.frontTyre->getComponent<SpriteRenderer>()->size = wheel->getComponent<SpriteRenderer>()->size;
+    m.frontTyre->child(0)->getComponent<SpriteRenderer>()->size = wheel->getComponent<SpriteRenderer>()->size;
+  }
   m.stair = m.Cars[2]->child(0)->child(2)->findChild("truck_fire_ladder")->getComponent<SpriteRenderer>();
   m.stairpng = art("truck_fire_ladder");
-  m.Hammer = image("Hammer", ui, "tool_hammer", kOffLeftUI, {180, 180});
-  triggerCircle(m.Hammer, 60);
-  m.HandsIndications = hiddenImage("HandsIndications", ui, "hint_hand", {-300, 80}, {100, 120});
-  m.HotWater = image("HotWater", ui, "tool_hot_water", kOffLeftUI, {180, 180});
-  m.PaintT = image("PaintT", ui, "tool_paint_brush", kOffLeftUI, {160, 160});
-  triggerCircle(m.PaintT, 50);
-  m.PaintT->addComponent<Drag>();
+  if (scene == "Fire2") m.stair->sprite = art("truck_fire_ladder_broken");
 
-  // Dents and paint.
+  // The hammer and its nails (the mixer's and the tanker's bays), the hot water for the tanker's hub.
+  m.Hammer = image("Hammer", ui, "tool_hammer", kOffLeftUI, {180, 180});
+  notTouchable(m.Hammer);
+  triggerCircle(m.Hammer, 60);
+  if (scene == "Cem2" || scene == "Oil2") nails(m, first.seat);
+  m.HandsIndications = hiddenImage("HandsIndications", ui, "hint_hand", {-300, 80}, {100, 120});
+  notTouchable(m.HandsIndications);
+  m.HotWater = createUIObject("HotWater", ui, {180, 180}, kOffLeftUI);
+  m.PaintT = image("PaintT", m.HotWater, "tool_hot_water", {0, 0}, {180, 180});
+  notTouchable(m.PaintT);
+  triggerCircle(m.PaintT, 50);
+  m.PaintT->addComponent<Drag>()->isStop = true;
+  if (scene == "Oil2") oilSpots(m, first.seat);
+
+  // Dents and paint: the dent machine pulls each dent it meets, the roller paints where it goes.
+  dents(m);
   m.DentMachine = sprite("DentMachine", {}, "tool_dent_puller", {kOffRight, 1.65f, 0}, {1.6f, 1.6f}, order::kTools);
   m.DentMachine->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
-  triggerBox(m.DentMachine, {1.6f, 1.6f});
+  triggerBox(m.DentMachine, {1.0f, 1.0f});
   m.DentMachine->addComponent<Drag>();
   GameObject::create("Head", m.DentMachine);
   GameObject::create("Cable", m.DentMachine);
   GameObject::create("Pull", m.DentMachine)->addComponent<Animation>()->playAutomatically = false;
-  m.DentParent = GameObject::create("DentParent");
-  for (int i = 0; i < 4; ++i) {
-    auto dent = GameObject::create("Dent" + std::to_string(i), m.DentParent);
-    dent->transform().setLocalPosition({-1.5f + float(i), 0.5f, 0});
-    dent->addComponent<SpriteRenderer>("", Vec2{0.8f, 0.8f}, Color::white(), order::kSpots);
-    triggerCircle(dent, 0.4f, false);
-    sprite("Mark", dent, "spot_dent", {}, {0.8f, 0.8f}, order::kSpots + 1)->setActive(false);
-    auto paint = GameObject::create("Paint", dent);
-    paint->addComponent<SpriteRenderer>("", Vec2{0.8f, 0.8f}, Color::white(), order::kSpots + 2);
-    paint->setActive(false);
-    sprite("Gloss", dent, "sparkle", {}, {0.5f, 0.5f}, order::kSpots + 3)->setActive(false);
-  }
-  m.DentParent->setActive(false);
-  m.DentSprite = art("spot_dent_smooth");
-  m.DentColors = {art("spot_paint")};
+  auto pull = m.DentMachine->addComponent<ContactTrigger>();
+  pull->tag = "dent";
+  pull->enter = [mgr](Ref<GameObject> dent) {
+    auto hold = dent->getComponent<CircleCollider2D>();
+    if (!hold->enabled()) return;
+    hold->setEnabled(false);
+    SoundManager::Instance->MachineSound->play();
+    mgr->DentTouch(dent);
+  };
   m.paintTool = sprite("paintTool", {}, "tool_paint_roller", {kOffRight, -2.14f, 0}, {1.4f, 1.4f}, order::kTools);
   m.paintTool->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
-  triggerBox(m.paintTool, {1.4f, 1.4f});
+  triggerBox(m.paintTool, {0.6f, 0.6f});
   m.paintTool->addComponent<Drag>();
+  auto stroke = m.paintTool->addComponent<ContactTrigger>();
+  stroke->tag = "mask";
+  stroke->enter = [mgr](Ref<GameObject> mask) {
+    mask->getComponent<SpriteMask>()->setEnabled(false);
+    mask->getComponent<CircleCollider2D>()->setEnabled(false);
+    mgr->MaskCollider();
+  };
 }
 
 }  // namespace scenes

@@ -269,6 +269,7 @@ void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   auto& b0 = *m->ToolButtons[0]->getComponent<Button>();
   b0.onClick.push_back(bind(m, &AssemblyManagerNew::ShowBlorTool));
   m->ToolButtons[1]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::skip));
+  m->ToolButtons[8]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::ShowDentMMMM));
   m->ToolButtons[2]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartShower));
   m->ToolButtons[3]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartTowel));
 
