@@ -8,6 +8,7 @@
 #include "animation/Rotate.h"
 #include "levels/Drag.h"
 #include "platform/core/Bind.h"
+#include "platform/core/EnableTrigger.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/ContactTrigger.h"
 #include "platform/physics/Layers.h"
@@ -110,7 +111,8 @@ void turnWrench(AssemblyManagerNew& m, const Ref<GameObject>& wrench) {
   };
 }
 
-// A new tyre goes onto its wheel at a tap once the old one is off; the seat shows it fitted.
+// A new tyre goes onto its wheel at a tap once the old one is off; the seat shows it fitted, with
+// what comes with it.
 void fitOnTap(const Ref<GameObject>& tyre, std::function<Ref<GameObject>()> target, std::function<void()> fitted) {
   onTap(tyre, [tyre, target = std::move(target), fitted = std::move(fitted)] {
     Ref<GameObject> wheel = target();
@@ -120,6 +122,7 @@ void fitOnTap(const Ref<GameObject>& tyre, std::function<Ref<GameObject>()> targ
     wheel->getComponent<BoxCollider2D>()->setEnabled(false);
     seat->getComponent<BoxCollider2D>()->setEnabled(false);
     seat->getComponent<Image>()->sprite = art("tyre_new");
+    for (size_t i = 0; i < seat->childCount(); ++i) seat->child(i)->setActive(true);  // its nails
     SoundManager::Instance->ToolDoneSound->play();
     fitted();
   });
@@ -209,8 +212,9 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
 
   // Hidden in the vehicle: what the x-ray shows (child 0) where it passes.
   m.DetectionParent = GameObject::create("DetectionParent", m.Part2);
-  const Vec2 hidden[] = {{-1.7f, 0.6f}, {0.2f, 1.3f}, {1.6f, 0.1f}, {-0.4f, -0.5f}};
-  const char* found[] = {"found_bolt", "found_stone", "found_bolt", "found_stone"};
+  // As many as the scan needs: a find more would count for the pluckers, which share its count.
+  const Vec2 hidden[] = {{-1.7f, 0.6f}, {0.2f, 1.3f}, {1.6f, 0.1f}};
+  const char* found[] = {"found_bolt", "found_stone", "found_bolt"};
   for (size_t i = 0; i < std::size(hidden); ++i) {
     auto item = GameObject::create("Hidden" + std::to_string(i), m.DetectionParent);
     item->transform().setLocalPosition({hidden[i].x, hidden[i].y, 0});
@@ -224,9 +228,12 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
                        {{-2.3f, 0.9f}, {-1.5f, 1.6f}, {-0.6f, 0.7f}, {0.3f, 1.7f}, {1.1f, 0.8f}, {1.9f, 1.4f}, {-1.9f, -0.3f},
                         {0.0f, -0.2f}, {1.6f, -0.4f}, {2.5f, 0.2f}},
                        {0.8f, 0.35f}, true);
+  // The pluckers rest right of the water gun.
+  auto rack = GameObject::create("PluckerRack", m.Part2);
+  rack->transform().setLocalPosition({1.3f, 0, 0});
   auto plucker = [&](std::string jawName) {
     auto tool = workshopTool(jawName == "Plucker" ? "Plucker" : "steelTool", "tool_plucker", {12, -2, 0}, {1.2f, 2.0f},
-                             nullptr, 0, m.Part2);
+                             nullptr, 0, rack);
     tool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
     auto jaw = GameObject::create(std::move(jawName), tool);
     jaw->transform().setLocalPosition({0, -0.85f, 0});
@@ -253,9 +260,16 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   // on with the tapping wrench.
   std::string scene = SceneManager::activeSceneName();
   bool dump = scene == "Dump2";
-  m.NailButton = hiddenImage("NailButton", ui, "btn_wrench", {0, -150}, {130, 130});
-  m.NailButton->setActive(scene == "Builder2" || scene == "Fire2" || scene == "Cem2");
-  m.nailButton2 = hiddenImage("nailButton2", ui, "btn_wrench", {0, -150}, {130, 130});
+  m.NailButton = hiddenImage("NailButton", ui, "btn_wrench", {-160, -125}, {130, 130});
+  m.nailButton2 = hiddenImage("nailButton2", ui, "btn_wrench", {-160, -125}, {130, 130});
+  if (scene == "Builder2" || scene == "Fire2" || scene == "Cem2") {
+    // Here the wheel can be repaired at any time once the vehicle is up: the button comes with the
+    // repair page.
+    Ref<GameObject> button = m.NailButton, lifting = m.Part1;
+    m.Part2->addComponent<EnableTrigger>()->shown = [button, lifting] {
+      if (!lifting->activeSelf()) button->setActive(true);
+    };
+  }
   for (auto* nail : {&m.NailButton, &m.nailButton2}) {
     auto b = (*nail)->addComponent<Button>();
     answerTouch(b);
@@ -264,10 +278,10 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.NailButton->getComponent<Button>()->onClick.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::NailButtonClick));
   m.nailButton2->getComponent<Button>()->onClick.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::NailButtonClick2));
   CloseUp second = closeUp("NiailZoomPopUp2", ui, m.Nuts2, m.Wrench2, m.NutArrow2, !dump);
+  m.NiailZoomPopUp2 = second.popup;
   turnWrench(m, m.Wrench2);
   CloseUp first = second;
   if (dump) {
-    m.NiailZoomPopUp = m.NiailZoomPopUp2;
     m.Nuts = m.Nuts2;
     m.Wrench = hiddenImage("Wrench", m.Nuts[0], "tool_wrench", {0, 0}, {220, 110});
     m.NutArrow = hiddenImage("NutArrow", m.Nuts[0], "hint_arrow", {0, 80}, {96, 96});
@@ -304,7 +318,7 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   notTouchable(m.Hammer);
   triggerCircle(m.Hammer, 60);
   if (scene == "Cem2" || scene == "Oil2") nails(m, first.seat);
-  m.HandsIndications = hiddenImage("HandsIndications", ui, "hint_hand", {-300, 80}, {100, 120});
+  m.HandsIndications = hiddenImage("HandsIndications", ui, "hint_hand", {120, -70}, {100, 120});
   notTouchable(m.HandsIndications);
   m.HotWater = createUIObject("HotWater", ui, {180, 180}, kOffLeftUI);
   m.PaintT = image("PaintT", m.HotWater, "tool_hot_water", {0, 0}, {180, 180});

@@ -262,7 +262,7 @@ class AssemblyManagerNew : public pf::Script {
   pf::Sequence HideXray();
   pf::Sequence ShowSteelTool();
   void openCloseUp(const Object& popup);
-  void closeCloseUp(bool spin);
+  void closeCloseUp(const Object& popup, bool spin);
   void pointArrow(const Object& arrow, const Object& nut, pf::Sequence (AssemblyManagerNew::*hide)());
   void tyreIn(const Object& tyre);
   void rollOldTyreOut(const Object& popup);

@@ -206,12 +206,12 @@ void AssemblyManagerNew::openCloseUp(const Object& popup) {
   PingPongHand->setActive(false);
 }
 
-// Shrinks the first close-up away (spinning once with `spin`) and removes it.
-void AssemblyManagerNew::closeCloseUp(bool spin) {
-  if (!NiailZoomPopUp) return;  // already closed
-  Tween::scaleTo(NiailZoomPopUp->child(0), {}).time(0.5f).ease(Ease::OutBounce);
-  if (spin) Tween::rotateTo(NiailZoomPopUp->child(0), {0, 0, 360}).time(0.5f);
-  destroy(NiailZoomPopUp, 0.7f);
+// Shrinks a close-up away (spinning once with `spin`) and removes it.
+void AssemblyManagerNew::closeCloseUp(const Object& popup, bool spin) {
+  if (!popup) return;  // already closed
+  Tween::scaleTo(popup->child(0), {}).time(0.5f).ease(Ease::OutBounce);
+  if (spin) Tween::rotateTo(popup->child(0), {0, 0, 360}).time(0.5f);
+  destroy(popup, 0.7f);
 }
 
 void AssemblyManagerNew::pointArrow(const Object& arrow, const Object& nut, Sequence (AssemblyManagerNew::*hide)()) {
@@ -268,7 +268,7 @@ void AssemblyManagerNew::changeNut() {
   showSlider(false);
   Wrench->setActive(false);
   if (isNut || inScene("TruckAssembling")) {
-    closeCloseUp(true);
+    closeCloseUp(NiailZoomPopUp, true);
     showSlider(false);
     startSequence("ShowSoapTool", &AssemblyManagerNew::ShowSoapTool);
     return;
@@ -306,6 +306,7 @@ void AssemblyManagerNew::NutRotate() {
   changeNut2();
 }
 
+// Touches a nut only while the count names one: a close-up may hold fewer than four.
 void AssemblyManagerNew::changeNut2() {
   if (nutCounter >= 0 && size_t(nutCounter) < Nuts2.size()) {
     Object nut = Nuts2[size_t(nutCounter)];
@@ -315,7 +316,8 @@ void AssemblyManagerNew::changeNut2() {
   }
   ++nutCounter;
   if (nutCounter < kNuts) {
-    Object next = entry(Nuts2, size_t(nutCounter));
+    if (size_t(nutCounter) >= Nuts2.size()) return;
+    Object next = Nuts2[size_t(nutCounter)];
     attach(Wrench2, next);
     pointArrow(NutArrow2, next, &AssemblyManagerNew::HideArrow2);
     return;
@@ -324,7 +326,7 @@ void AssemblyManagerNew::changeNut2() {
   showSlider(false);
   Wrench2->setActive(false);
   if (inScene("TruckAssembling")) {
-    closeCloseUp(true);
+    closeCloseUp(NiailZoomPopUp, true);
     showSlider(false);
     startSequence("ShowSoapTool", &AssemblyManagerNew::ShowSoapTool);
   }
@@ -386,7 +388,7 @@ Sequence AssemblyManagerNew::ZoomOutWait() {
     setProgress(0);
   }
   if (!(builder || cem || dump || oil)) {
-    closeCloseUp(false);
+    closeCloseUp(NiailZoomPopUp, false);
     showSlider(false);
   }
   if (builder || dump) {
@@ -413,6 +415,8 @@ Sequence AssemblyManagerNew::ZoomWait2() {
   co_await wait(0.5f);
   celebrate();
   NewTyre2->setActive(false);
+  // Only its wheel is hidden by now: its empty panel would cover the bay for good.
+  closeCloseUp(NiailZoomPopUp2, false);
   showSlider(false);
   startSequence("ShowAirPumpTool", &AssemblyManagerNew::ShowAirPumpTool);
 }
@@ -479,7 +483,7 @@ void AssemblyManagerNew::hammerDone() {
   PingPongHand->setActive(true);
   nutCounter = 0;
   setProgress(0);
-  closeCloseUp(false);
+  closeCloseUp(NiailZoomPopUp, false);
   showSlider(false);
   Hammer->setActive(false);
 }
@@ -502,7 +506,7 @@ Sequence AssemblyManagerNew::waitforpaint() {
   drag->isDone = false;
   drag->isStop = true;
   Tween::moveTo(PaintT, {5000, -80, 0}).time(1).ease(Ease::OutBounce).local();
-  closeCloseUp(false);
+  closeCloseUp(NiailZoomPopUp, false);
   showSlider(false);
   startSequence("ShowSoapTool", &AssemblyManagerNew::ShowSoapTool);
 }
