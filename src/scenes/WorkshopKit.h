@@ -30,6 +30,9 @@ constexpr int kHand = 90;
 
 // World units per canvas unit.
 constexpr float kCanvasUnit = 10.0f / 720;
+// Canvas place of the hold buttons (lift, rollers, fuel, air): left of the middle, clear of the
+// places the tools come to on the right.
+constexpr Vec2 kHoldButtonAt{-390, -10};
 
 // Where tools wait until their stage calls them in: right of the bay (world), left of the
 // close-ups (canvas units).

@@ -205,14 +205,15 @@ void dents(AssemblyManagerNew& m) {
 }  // namespace
 
 void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
-  // The repair page's tools wait behind the washing tools, which may come while they still rest.
+  // The x-ray waits behind the washing tools, which may come while it still rests; the pluckers
+  // arrive over the water gun's place on the floor, in front of it.
   m.XRayTool = workshopTool("XRay", "tool_xray", {12, 0.86f, 0}, {1.7f, 1.7f}, nullptr, 0, m.Part2);
   m.XRayTool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
   sprite("Beam", m.XRayTool, "xray_beam", {-1.1f, -0.2f, 0}, {1.8f, 1.8f}, order::kTools - 1)->setActive(false);
 
   // Hidden in the vehicle: what the x-ray shows (child 0) where it passes.
   m.DetectionParent = GameObject::create("DetectionParent", m.Part2);
-  // As many as the scan needs: a find more would count for the pluckers, which share its count.
+  // Three, as many as the scan looks for: a find after the scan would count as binned wood.
   const Vec2 hidden[] = {{-1.7f, 0.6f}, {0.2f, 1.3f}, {1.6f, 0.1f}};
   const char* found[] = {"found_bolt", "found_stone", "found_bolt"};
   for (size_t i = 0; i < std::size(hidden); ++i) {
@@ -228,13 +229,10 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
                        {{-2.3f, 0.9f}, {-1.5f, 1.6f}, {-0.6f, 0.7f}, {0.3f, 1.7f}, {1.1f, 0.8f}, {1.9f, 1.4f}, {-1.9f, -0.3f},
                         {0.0f, -0.2f}, {1.6f, -0.4f}, {2.5f, 0.2f}},
                        {0.8f, 0.35f}, true);
-  // The pluckers rest right of the water gun.
-  auto rack = GameObject::create("PluckerRack", m.Part2);
-  rack->transform().setLocalPosition({1.3f, 0, 0});
   auto plucker = [&](std::string jawName) {
     auto tool = workshopTool(jawName == "Plucker" ? "Plucker" : "steelTool", "tool_plucker", {12, -2, 0}, {1.2f, 2.0f},
-                             nullptr, 0, rack);
-    tool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
+                             nullptr, 0, m.Part2);
+    tool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools + 1);
     auto jaw = GameObject::create(std::move(jawName), tool);
     jaw->transform().setLocalPosition({0, -0.85f, 0});
     jaw->tag = "plucker";
@@ -251,7 +249,8 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   triggerBox(m.Bin, {1.3f, 1.2f});
 
   // The blower's nuts lie about the floor.
-  auto nuts = spots("BlowerNuts", m.Part2, "nut", "nut", {{-7.6f, -2.4f}, {-7.0f, -3.5f}, {-6.0f, -4.2f}, {-4.6f, -3.7f}, {-3.6f, -2.5f}, {-3.4f, -4.2f}},
+  auto nuts = spots("BlowerNuts", m.Part2, "nut", "nut",
+                    {{-7.6f, -2.4f}, {-7.0f, -3.5f}, {-6.0f, -4.2f}, {-4.6f, -3.7f}, {-3.6f, -2.5f}, {-3.4f, -4.2f}},
                     {0.45f, 0.45f}, true);
   for (size_t i = 0; i < nuts->childCount(); ++i) nuts->child(i)->addComponent<Rotate>()->setEnabled(false);
 
@@ -293,11 +292,13 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   notTouchable(m.Wrench);
   tapNuts(m, m.Nuts);
   Ref<AssemblyManagerNew> mgr(&m);
-  m.NewTyre = image("NewTyre", ui, "tyre_new", kOffLeftUI, {300, 300});
+  // What slides in beside a close-up comes below the hold buttons' place.
+  auto side = createUIObject("CloseUpSide", ui, {10, 10}, {0, -140});
+  m.NewTyre = image("NewTyre", side, "tyre_new", kOffLeftUI, {240, 240});
   fitOnTap(m.NewTyre, [mgr] { return wheelOf(mgr->NiailZoomPopUp); }, [mgr] { mgr->ZoomOut(); });
-  m.NewTyre2 = image("NewTyre2", ui, "tyre_new", kOffLeftUI, {300, 300});
+  m.NewTyre2 = image("NewTyre2", side, "tyre_new", kOffLeftUI, {240, 240});
   fitOnTap(m.NewTyre2, [mgr] { return wheelOf(mgr->NiailZoomPopUp2); }, [mgr] { mgr->ZoomOut2(); });
-  m.NewTyreHand = hiddenImage("NewTyreHand", ui, "hint_hand", {-390, 110}, {100, 120});
+  m.NewTyreHand = hiddenImage("NewTyreHand", ui, "hint_hand", {-230, -220}, {100, 120});
   notTouchable(m.NewTyreHand);
   m.OkTyre = art("tyre_new");
   m.frontTyre = sprite("frontTyre", {}, "tyre_old", {kOffRight, -2, 0}, {1, 1}, order::kVehicle + 6);
@@ -314,13 +315,13 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   if (scene == "Fire2") m.stair->sprite = art("truck_fire_ladder_broken");
 
   // The hammer and its nails (the mixer's and the tanker's bays), the hot water for the tanker's hub.
-  m.Hammer = image("Hammer", ui, "tool_hammer", kOffLeftUI, {180, 180});
+  m.Hammer = image("Hammer", side, "tool_hammer", kOffLeftUI, {180, 180});
   notTouchable(m.Hammer);
   triggerCircle(m.Hammer, 60);
   if (scene == "Cem2" || scene == "Oil2") nails(m, first.seat);
   m.HandsIndications = hiddenImage("HandsIndications", ui, "hint_hand", {120, -70}, {100, 120});
   notTouchable(m.HandsIndications);
-  m.HotWater = createUIObject("HotWater", ui, {180, 180}, kOffLeftUI);
+  m.HotWater = createUIObject("HotWater", side, {180, 180}, kOffLeftUI);
   m.PaintT = image("PaintT", m.HotWater, "tool_hot_water", {0, 0}, {180, 180});
   notTouchable(m.PaintT);
   triggerCircle(m.PaintT, 50);

@@ -9,6 +9,7 @@
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/core/Bind.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Layers.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/Bind.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
@@ -148,8 +148,8 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   frame->transform().setLocalPosition({-14, -0.6f, 0});
   Ref<GameObject>* rollers[2] = {&m.Roller1, &m.Roller2};
   for (int i = 0; i < 2; ++i) {
-    auto roller = sprite("Roller" + std::to_string(i + 1), frame, "wash_roller", {-2.6f + 5.2f * float(i), 0.8f, 0}, {1.2f, 3.6f},
-                         order::kTools - 1);
+    auto roller = sprite("Roller" + std::to_string(i + 1), frame, "wash_roller", {-2.6f + 5.2f * float(i), 0.8f, 0},
+                         {1.2f, 3.6f}, order::kTools - 1);
     triggerBox(roller, {1.2f, 3.6f}, false);
     auto sway = roller->addComponent<MoveHelperGen>();
     sway->FinalScale = roller->transform().localPosition() + Vec3{0.6f, 0, 0};
@@ -163,7 +163,7 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.sr2 = m.Roller2->getComponent<SpriteRenderer>();
   m.sp1 = art("wash_roller");
   m.sp2 = art("wash_roller_turned");
-  auto rollerButton = hiddenImage("RollerButton", ui, "btn_roller", {330, -200}, {170, 170});
+  auto rollerButton = hiddenImage("RollerButton", ui, "btn_roller", kHoldButtonAt, {170, 170});
   pulseWhileIdle(rollerButton, true);
   auto hold = rollerButton->addComponent<EventTrigger>();
   hold->down.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::StartRoller));
@@ -171,7 +171,8 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.RollerButton = rollerButton;
 
   // The second wash pass and the sweeping chain.
-  std::vector<Vec2> onVehicle = {{-1.8f, 0.2f}, {-0.6f, 1.0f}, {0.6f, 0.4f}, {1.7f, 0.9f}, {-1.0f, -0.5f}, {1.2f, -0.4f}};
+  std::vector<Vec2> onVehicle = {{-1.8f, 0.2f}, {-0.6f, 1.0f},  {0.6f, 0.4f},
+                                 {1.7f, 0.9f},  {-1.0f, -0.5f}, {1.2f, -0.4f}};
   m.SoapBubblesParen2 = spots("SoapBubblesParen2", {}, "spot_foam", "soapBubble2", onVehicle, {0.8f, 0.8f}, false);
   for (size_t i = 0; i < m.SoapBubblesParen2->childCount(); ++i) {
     auto spot = m.SoapBubblesParen2->child(i);
@@ -187,14 +188,15 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
     triggerCircle(item, 0.25f, false);
     pulseWhileIdle(item, false);
   }
-  m.DustParentZ = spots("DustParentZ", m.Part2, "spot_garbage", "garbage", {{-2.6f, -3.4f}, {-7.8f, -3.9f}, {3.0f, -3.6f}, {5.9f, -4.4f}},
-                        {0.9f, 0.6f}, false);
+  m.DustParentZ = spots("DustParentZ", m.Part2, "spot_garbage", "garbage",
+                        {{-2.6f, -3.4f}, {-7.8f, -3.9f}, {3.0f, -3.6f}, {5.9f, -4.4f}}, {0.9f, 0.6f}, false);
   for (size_t i = 0; i < m.DustParentZ->childCount(); ++i)
-    sprite("Crumbs", m.DustParentZ->child(i), "spot_dust", {0, 0.3f, 0}, {0.6f, 0.4f}, order::kPieces + 1)->setActive(false);
-  m.WaterParentZ = spots("WaterParentZ", m.Part2, "spot_puddle", "nut", {{-2.9f, -4.4f}, {2.9f, -4.5f}, {-6.8f, -4.5f}, {6.0f, -2.3f}},
-                         {1.2f, 0.5f}, false);
-  m.SpiderParentZ = spots("SpiderParentZ", m.Part2, "spot_cobweb", "steel", {{-8.1f, 4.3f}, {6.3f, 4.3f}, {-8.1f, -0.4f}, {-2.9f, 3.6f}},
-                          {1.4f, 1.4f}, false);
+    sprite("Crumbs", m.DustParentZ->child(i), "spot_dust", {0, 0.3f, 0}, {0.6f, 0.4f}, order::kPieces + 1)
+        ->setActive(false);
+  m.WaterParentZ = spots("WaterParentZ", m.Part2, "spot_puddle", "nut",
+                         {{-2.9f, -4.4f}, {2.9f, -4.5f}, {-6.8f, -4.5f}, {6.0f, -2.3f}}, {1.2f, 0.5f}, false);
+  m.SpiderParentZ = spots("SpiderParentZ", m.Part2, "spot_cobweb", "steel",
+                          {{-8.1f, 4.3f}, {6.3f, 4.3f}, {-8.1f, -0.4f}, {-2.9f, 3.6f}}, {1.4f, 1.4f}, false);
   m.MirrorPopUp = hiddenImage("MirrorPopUp", ui, "workshop_mirror", {0, 40}, {420, 320});
 }
 
@@ -208,20 +210,22 @@ void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   GameObject::create("Wheels", m.PetrolMach);
   sprite("Hose", m.PetrolMach, "fuel_hose", {-0.9f, 0.2f, 0}, {0.9f, 1.4f}, order::kTools - 2)->setActive(false);
   m.petPip = sprite("petPip", m.PetrolMach, "fuel_hose", {-1.1f, -0.2f, 0}, {0.9f, 1.4f}, order::kTools - 2);
-  m.PetrolButton = hiddenImage("PetrolButton", ui, "btn_fuel", {330, -200}, {170, 170});
+  m.PetrolButton = hiddenImage("PetrolButton", ui, "btn_fuel", kHoldButtonAt, {170, 170});
   m.PetrolMachine = image("PetrolMachine", ui, "tool_fuel_pump", {1500, -40}, {200, 300});
   m.PetrolMachine->getComponent<Image>()->raycastTarget = false;
   m.MachinePos = createUIObject("MachinePos", ui, {10, 10}, {420, -40});
   m.PetrolTool = sprite("PetrolTool", {}, "fuel_nozzle", {0, 8, 0}, {0.9f, 0.9f}, order::kTools);
   m.HandSign = hiddenImage("HandSign", ui, "hint_hand", {300, 60}, {100, 120});
   m.PricePopUp = hiddenImage("PricePopUp", ui, "workshop_panel", {0, 0}, {600, 300});
-  for (int i = 0; i < 3; ++i) image(std::to_string(i), m.PricePopUp, "coin", {-180 + 180 * float(i), 0}, {130, 130});
+  for (int i = 0; i < 3; ++i)
+    answerTouch(button(std::to_string(i), m.PricePopUp, "coin", {-180 + 180 * float(i), 0}, {130, 130},
+                       bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::SelectPrice)));
   m.Bg = createUIObject("Bg", ui, {1280, 720});
   m.Bg->addComponent<Image>()->setEnabled(false);
   m.PeterolBg = art("bg_garage");
 
   m.AirPump = sprite("AirPump", {}, "tool_air_pump", {2.33f, -8, 0}, {1.4f, 1.8f}, order::kTools);
-  m.AirPumpButton = hiddenImage("AirPumpButton", ui, "btn_air", {330, -200}, {170, 170});
+  m.AirPumpButton = hiddenImage("AirPumpButton", ui, "btn_air", kHoldButtonAt, {170, 170});
   m.PumpTool = workshopTool("PumpTool", "tool_air_pump", {kOffRight, 1.8f, 0}, {1.4f, 1.8f});
   m.PumpTool->addComponent<Animator>()->setEnabled(false);
   m.TyreTool = workshopTool("TyreTool", "tyre_new", {kOffRight, 1.67f, 0}, {1.2f, 1.2f});
@@ -245,7 +249,9 @@ void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.ButtonGrid = hiddenImage("ButtonGrid", ui, "workshop_panel", {0, -260}, {500, 140});
   m.StickerGrid2 = image("StickerGrid2", ui, "workshop_panel", {1500, -260}, {500, 140});
   m.StickerPos = createUIObject("StickerPos", ui, {10, 10}, {0, -260});
-  m.stickerTemplate = Template{"Sticker", [] { return sprite("Sticker", {}, "star", {}, {0.8f, 0.8f}, order::kHand - 5); }};
+  m.stickerTemplate = Template{"Sticker", [] {
+                                 return sprite("Sticker", {}, "star", {}, {0.8f, 0.8f}, order::kHand - 5);
+                               }};
 }
 
 }  // namespace scenes

@@ -79,7 +79,7 @@ class AssemblyManagerNew : public pf::Script {
   Object NiailZoomPopUp2;
   Object Wrench, Wrench2;
   Objects Nuts, Nuts2;
-  Object NutArrow, NutArrow2;           // optional
+  Object NutArrow, NutArrow2;              // optional
   pf::Ref<pf::SpriteRenderer> frontTyre2;  // optional
   Sprite OkTyre;
   Object HotWater;
@@ -136,6 +136,7 @@ class AssemblyManagerNew : public pf::Script {
 
   void awake() override;
   void start() override;
+  void update() override;
   void lateUpdate() override;
 
   // The lift, page turns, navigation and shaded parts.
@@ -206,6 +207,15 @@ class AssemblyManagerNew : public pf::Script {
   // Fuel, air, tyres and polish.
   void CrackCollider(Object tool, Object wheel);
   void ShowPetrolMachine();
+  void SelectPrice();
+  void MachineClick();
+  void MachineClickOff();
+  void PumpIn();
+  void PumpOut();
+
+  // Decoration and stickers.
+  void SelectSticker();
+  void GenrateSticker();
 
  private:
   static Object entry(const Objects& list, size_t i);
@@ -281,6 +291,8 @@ class AssemblyManagerNew : public pf::Script {
   bool secondNutsDone_ = false;  // the second close-up's four nuts are off
 
   // Service.
+  void fuelStep();
+  void pumpStep();
   pf::Sequence wait34();
 
   int truck_ = 0;  // the vehicle shown: TruckNumber, or 0 when that names none
@@ -296,15 +308,15 @@ class AssemblyManagerNew : public pf::Script {
   int DropCounter = 0;
   bool isMachine = false;
   bool isAnim = false;
+  bool isPumping = false;
+  bool isFilling = false;
+  Object temp;
+  bool isSticker = false;
   // State of the stages still to come in this class's other files.
   int hammerCounter = 0;
   int painCount = 0;
-  bool isPumping = false;
   int dentCounter = 0;
   int maskCounter = 0;
-  bool isFilling = false;
   int gridNumber = 0;
   int index = 0;
-  Object temp;
-  bool isSticker = false;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "animation/HeartBeatAnimationEffect.h"
+#include "animation/MoveHelperGen.h"
 #include "animation/ScaleHelper2.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Log.h"
@@ -16,9 +17,12 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "scenes/Prefabs.h"
 #include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
@@ -79,7 +83,8 @@ inline Ref<GameObject> vehicle(std::string name, Ref<GameObject> parent) {
   auto car = GameObject::create(std::move(name), parent);
   car->transform().setLocalPosition({0, kVehicleStartY, 0});
   auto body = GameObject::create("Body", car);
-  for (const char* part : {"Front", "Rear", "Art"}) GameObject::create(part, body);
+  for (const char* part : {"Front", "Rear"}) scenes::sprite(part, body, "panel", {}, {1, 1});
+  GameObject::create("Art", body);
   auto soap = GameObject::create("SoapSpots", body);
   for (int i = 0; i < 5; ++i) spot("Soap" + std::to_string(i), soap, {float(i) - 6, 0, 0}, "soapBubble");
   GameObject::create("Drops", body);
@@ -136,7 +141,10 @@ class Bay : public ::testing::Test {
     m->WaterTool = tool("WaterTool", {20, -2.18f, 0}, {}, "WaterCollider");
     m->ClothTool = tool("cloth", {20, -2.18f, 0}, {}, "ClothCollider");
     m->Sponge = GameObject::create("sponge");
+    m->Sponge->addComponent<BoxCollider2D>()->setTrigger(true);
     m->Sponge->setActive(false);
+    m->BlorTool = tool("blorTool", {20, 1.57f, 0}, {}, "blorCollider");
+    washBay();
     for (int i = 0; i < 3; ++i) {
       auto part = GameObject::create("Shadded" + std::to_string(i));
       part->setActive(false);
@@ -146,7 +154,8 @@ class Bay : public ::testing::Test {
       auto assembled = GameObject::create("Assembled" + std::to_string(i));
       GameObject::create("Picture", assembled);
       auto items = GameObject::create("Items", assembled);
-      for (int k = 0; k < 2; ++k) GameObject::create("Item", items)->addComponent<CircleCollider2D>()->setEnabled(false);
+      for (int k = 0; k < 2; ++k)
+        GameObject::create("Item", items)->addComponent<CircleCollider2D>()->setEnabled(false);
       GameObject::create("Pin", assembled);
       m->AssembledTruck.push_back(assembled);
     }
@@ -165,13 +174,63 @@ class Bay : public ::testing::Test {
       slot->addComponent<HeartBeatAnimationEffect>()->setEnabled(false);
       m->ToolButtons.push_back(slot);
     }
+    m->sb2 = scenes::image("sb2", ui, "panel", {620, 0}, {20, 400})->addComponent<Scrollbar>();
+    m->sb2->setValue(1);
     m->BlackLayer = createUIObject("BlackLayer", ui, {1280, 720});
     m->BlackLayer->addComponent<Image>("", Color{0, 0, 0, 0})->raycastTarget = false;
     m->PetrolMachine = scenes::image("PetrolMachine", ui, "panel", {1500, 0}, {100, 100});
     m->MachinePos = createUIObject("MachinePos", ui, {10, 10}, {400, -40});
+    serviceBay(ui);
     m->PetrolTool = GameObject::create("PetrolTool");
     m->PetrolTool->transform().setPosition({0, 8, 0});
   }
+
+  // The rollers on their frame, the pipes and the shower head, the roller button.
+  void washBay() {
+    auto frame = GameObject::create("RollerFrame");
+    Ref<GameObject>* rollers[2] = {&m->Roller1, &m->Roller2};
+    for (int i = 0; i < 2; ++i) {
+      auto roller = scenes::sprite("Roller" + std::to_string(i + 1), frame, "panel", {float(i) * 4 - 2, 0, 0}, {1, 3});
+      roller->addComponent<BoxCollider2D>()->setEnabled(false);
+      roller->addComponent<MoveHelperGen>()->setEnabled(false);
+      roller->addComponent<Animation>()->playAutomatically = false;
+      GameObject::create("Spray", roller)->setActive(false);
+      *rollers[i] = roller;
+    }
+    m->sr1 = m->Roller1->getComponent<SpriteRenderer>();
+    m->sr2 = m->Roller2->getComponent<SpriteRenderer>();
+    m->sp1 = "one";
+    m->sp2 = "two";
+    m->WaterPipes = GameObject::create("WaterPipes");
+    m->WaterPipes->addComponent<MoveHelperGen>()->setEnabled(false);
+    m->waterPipes = GameObject::create("waterPipes");
+    scenes::sparkle("Shower", m->waterPipes, {})->gameObject().setActive(false);
+    m->WaterParticles = GameObject::create("WaterParticles");
+    m->WaterParticles->setActive(false);
+    m->RollerButton = GameObject::create("RollerButton");
+    m->RollerButton->addComponent<ScaleHelper2>();
+  }
+
+  // The fuel machine and its button, the air pump and the hand pump, the price panel.
+  void serviceBay(Ref<GameObject> ui) {
+    m->FuelAdded = scenes::audio("FuelAdded", {}, "petrol", 1, true);
+    m->PetrolMach = GameObject::create("PetrolMach");
+    m->PetrolMach->addComponent<Animation>()->playAutomatically = false;
+    for (const char* part : {"Screen", "Wheels", "Hose"}) GameObject::create(part, m->PetrolMach);
+    m->petPip = GameObject::create("petPip");
+    m->PetrolButton = GameObject::create("PetrolButton");
+    m->DentParent = GameObject::create("DentParent");
+    m->PricePopUp = GameObject::create("PricePopUp");
+    m->PricePopUp->setActive(false);
+    m->Bg = createUIObject("Bg", ui, {1280, 720});
+    m->Bg->addComponent<Image>()->setEnabled(false);
+    m->AirPump = GameObject::create("AirPump");
+    m->AirPumpButton = GameObject::create("AirPumpButton");
+    m->PumpTool = GameObject::create("PumpTool");
+    m->PumpTool->addComponent<Animator>()->setEnabled(false);
+  }
+
+  bool slotOpen(size_t k) const { return m->ToolButtons[k]->getComponent<Image>()->raycastTarget; }
 
   float baseY() const { return m->Base->transform().localPosition().y; }
   float carY() const { return m->DentedCar->transform().localPosition().y; }
