@@ -170,6 +170,21 @@ void oilSpots(AssemblyManagerNew& m, const Ref<GameObject>& seat) {
   }
 }
 
+// Steel bits stuck on the vehicle (canvas pictures the steel plucker's jaw meets), hidden until the
+// repair page shows.
+Ref<GameObject> steelPieces(Ref<GameObject> ui) {
+  auto set = createUIObject("SteelParent", ui, {10, 10});
+  const Vec2 places[] = {{-75, 60}, {60, 70}};  // as many as the steel plucker looks for
+  for (const Vec2& at : places) {
+    auto piece = image("steel", set, "debris_steel", at, {70, 36});
+    piece->tag = "steel";
+    notTouchable(piece);
+    triggerBox(piece, {70, 36});
+  }
+  set->setActive(false);
+  return set;
+}
+
 // The dents of a bay: the dent (its look once pulled), child 0 its mark, child 1 the paint, child 2
 // the masks that keep the bare metal over the paint until the roller has been there.
 void dents(AssemblyManagerNew& m) {
@@ -261,12 +276,15 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   bool dump = scene == "Dump2";
   m.NailButton = hiddenImage("NailButton", ui, "btn_wrench", {-160, -125}, {130, 130});
   m.nailButton2 = hiddenImage("nailButton2", ui, "btn_wrench", {-160, -125}, {130, 130});
-  if (scene == "Builder2" || scene == "Fire2" || scene == "Cem2") {
-    // Here the wheel can be repaired at any time once the vehicle is up: the button comes with the
-    // repair page.
-    Ref<GameObject> button = m.NailButton, lifting = m.Part1;
-    m.Part2->addComponent<EnableTrigger>()->shown = [button, lifting] {
-      if (!lifting->activeSelf()) button->setActive(true);
+  // Here the wheel can be repaired at any time once the vehicle is up: the button comes with the
+  // repair page. The dump truck has steel stuck on it besides the wood.
+  Ref<GameObject> withPage;
+  if (scene == "Builder2" || scene == "Fire2" || scene == "Cem2") withPage = m.NailButton;
+  if (dump) withPage = steelPieces(ui);
+  if (withPage) {
+    Ref<GameObject> lifting = m.Part1;
+    m.Part2->addComponent<EnableTrigger>()->shown = [withPage, lifting] {
+      if (!lifting->activeSelf()) withPage->setActive(true);
     };
   }
   for (auto* nail : {&m.NailButton, &m.nailButton2}) {
