@@ -154,11 +154,11 @@ void nails(AssemblyManagerNew& m, const Ref<GameObject>& seat) {
 // Oil stains on the hub, washed off by the hot water one tap each once it has come in.
 void oilSpots(AssemblyManagerNew& m, const Ref<GameObject>& seat) {
   Ref<AssemblyManagerNew> mgr(&m);
-  const Vec2 places[2] = {{-60, 30}, {55, -45}};
+  const Vec2 places[2] = {{0, 10}, {0, -105}};
   for (const Vec2& at : places) {
-    auto spot = image("Spot", seat, "sparkle", at, {110, 110});
+    auto spot = image("Spot", seat, "sparkle", at, {96, 96});
     spot->getComponent<Image>()->setEnabled(false);
-    auto stain = image("Oil", spot, "spot_oil", {0, 0}, {110, 110});
+    auto stain = image("Oil", spot, "spot_oil", {0, 0}, {96, 96});
     onTap(stain, [mgr, spot] {
       Ref<GameObject> water = mgr->PaintT;
       if (!cameIn(mgr->HotWater) || !water->getComponent<CircleCollider2D>()->enabled()) return;
@@ -336,6 +336,7 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.Hammer = image("Hammer", side, "tool_hammer", kOffLeftUI, {180, 180});
   notTouchable(m.Hammer);
   triggerCircle(m.Hammer, 60);
+  if (scene == "Oil2") oilSpots(m, first.seat);  // under the nails, clear of where they are struck
   if (scene == "Cem2" || scene == "Oil2") nails(m, first.seat);
   m.HandsIndications = hiddenImage("HandsIndications", ui, "hint_hand", {120, -70}, {100, 120});
   notTouchable(m.HandsIndications);
@@ -344,7 +345,6 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   notTouchable(m.PaintT);
   triggerCircle(m.PaintT, 50);
   m.PaintT->addComponent<Drag>()->isStop = true;
-  if (scene == "Oil2") oilSpots(m, first.seat);
 
   // Dents and paint: the dent machine pulls each dent it meets, the roller paints where it goes.
   dents(m);
