@@ -185,8 +185,9 @@ Ref<GameObject> steelPieces(Ref<GameObject> ui) {
   return set;
 }
 
-// The dents of a bay: the dent (its look once pulled), child 0 its mark, child 1 the paint, child 2
-// the masks that keep the bare metal over the paint until the roller has been there.
+// The dents of a bay. Each dent draws, from the top: its own look once pulled (bare metal, shown
+// only inside its masks), child 1 the paint, child 0 its mark; child 2 holds the masks, which the
+// roller clears where it goes so that the paint shows there.
 void dents(AssemblyManagerNew& m) {
   constexpr int kRows = 3, kColumns = 4;
   constexpr Vec2 kDentSize{0.8f, 0.8f};
@@ -196,24 +197,24 @@ void dents(AssemblyManagerNew& m) {
     auto dent = GameObject::create("Dent" + std::to_string(i), m.DentParent);
     dent->transform().setLocalPosition({places[i].x, places[i].y, 0});
     dent->tag = "dent";
-    dent->addComponent<SpriteRenderer>("", kDentSize, Color::white(), order::kSpots + 2);
+    dent->addComponent<SpriteRenderer>("", kDentSize, Color::white(), order::kSpots + 3);
     triggerCircle(dent, 0.4f, false);
-    sprite("Mark", dent, "spot_dent", {}, kDentSize * 1.1f, order::kSpots + 3)->setActive(false);
+    sprite("Mark", dent, "workshop_dent", {}, kDentSize, order::kSpots + 1)->setActive(false);
     auto paint = GameObject::create("Paint", dent);
-    paint->addComponent<SpriteRenderer>("", kDentSize, Color::white(), order::kSpots + 1);
+    paint->addComponent<SpriteRenderer>("", kDentSize, Color::white(), order::kSpots + 2);
     paint->setActive(false);
     auto masks = GameObject::create("Masks", dent);
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kColumns; ++c) {
         auto mask = GameObject::create("mask", masks);
         mask->tag = "mask";
-        mask->transform().setLocalPosition({-0.3f + 0.2f * float(c), -0.25f + 0.25f * float(r), 0});
-        mask->addComponent<SpriteMask>(art("workshop_mask_dot"), Vec2{0.32f, 0.32f});
+        mask->transform().setLocalPosition({-0.3f + 0.2f * float(c), -0.27f + 0.27f * float(r), 0});
+        mask->addComponent<SpriteMask>(art("workshop_mask_dot"), Vec2{0.34f, 0.34f});
         triggerCircle(mask, 0.12f);
       }
     masks->setActive(false);
   }
-  m.DentSprite = art("spot_dent_smooth");
+  m.DentSprite = art("spot_primer");
   m.DentColors = {art("spot_paint")};
 }
 
