@@ -170,6 +170,18 @@ void oilSpots(AssemblyManagerNew& m, const Ref<GameObject>& seat) {
   }
 }
 
+// The small end of a tool that does its work, reporting what it meets of `tag`; presses go to the
+// tool itself.
+Ref<ContactTrigger> workingEnd(std::string name, Ref<GameObject> tool, Vec3 at, const char* tag) {
+  auto end = GameObject::create(std::move(name), tool);
+  end->transform().setLocalPosition(at);
+  end->layer = Layers::IgnoreRaycast;
+  triggerBox(end, {0.3f, 0.3f});
+  auto contact = end->addComponent<ContactTrigger>();
+  contact->tag = tag;
+  return contact;
+}
+
 // Steel bits stuck on the vehicle (canvas pictures the steel plucker's jaw meets), hidden until the
 // repair page shows.
 Ref<GameObject> steelPieces(Ref<GameObject> ui) {
@@ -351,13 +363,9 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   dents(m);
   m.DentMachine = sprite("DentMachine", {}, "tool_dent_puller", {kOffRight, 1.65f, 0}, {1.6f, 1.6f}, order::kTools);
   m.DentMachine->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
-  triggerBox(m.DentMachine, {1.0f, 1.0f});
+  triggerBox(m.DentMachine, {1.4f, 1.4f});
   m.DentMachine->addComponent<Drag>();
-  GameObject::create("Head", m.DentMachine);
-  GameObject::create("Cable", m.DentMachine);
-  GameObject::create("Pull", m.DentMachine)->addComponent<Animation>()->playAutomatically = false;
-  auto pull = m.DentMachine->addComponent<ContactTrigger>();
-  pull->tag = "dent";
+  auto pull = workingEnd("Head", m.DentMachine, {0, -0.55f, 0}, "dent");
   pull->enter = [mgr](Ref<GameObject> dent) {
     auto hold = dent->getComponent<CircleCollider2D>();
     if (!hold->enabled()) return;
@@ -365,12 +373,14 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
     SoundManager::Instance->MachineSound->play();
     mgr->DentTouch(dent);
   };
+  GameObject::create("Cable", m.DentMachine);
+  GameObject::create("Pull", m.DentMachine)->addComponent<Animation>()->playAutomatically = false;
   m.paintTool = sprite("paintTool", {}, "tool_paint_roller", {kOffRight, -2.14f, 0}, {1.4f, 1.4f}, order::kTools);
   m.paintTool->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
-  triggerBox(m.paintTool, {0.6f, 0.6f});
+  triggerBox(m.paintTool, {1.4f, 1.4f});
   m.paintTool->addComponent<Drag>();
-  auto stroke = m.paintTool->addComponent<ContactTrigger>();
-  stroke->tag = "mask";
+  // A dent takes a few strokes of the roller.
+  auto stroke = workingEnd("Roller", m.paintTool, {0, 0.35f, 0}, "mask");
   stroke->enter = [mgr](Ref<GameObject> mask) {
     mask->getComponent<SpriteMask>()->setEnabled(false);
     mask->getComponent<CircleCollider2D>()->setEnabled(false);

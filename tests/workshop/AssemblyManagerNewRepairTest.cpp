@@ -423,3 +423,39 @@ TEST_F(Repair, TheFortyEighthStrokeFinishesThePaintOnceAndTheToolBarShrinksAway)
 }
 
 }  // namespace
+
+namespace {
+
+// The machine and the roller work by what they touch.
+TEST_F(Repair, TheMachinePullsEachDentItMeetsOnceAndTheRollerClearsTheMasksItPasses) {
+  openRepair("Cem2");
+  m->ShowDentMMMM();
+  run(2.2f);
+  Ref<GameObject> dent = m->DentParent->child(0);
+  m->DentMachine->transform().setPosition(dent->transform().position() + Vec3{0, 0.55f, 0});
+  world.frames(2);
+  EXPECT_EQ(dent->getComponent<SpriteRenderer>()->sprite, m->DentSprite);
+  EXPECT_FALSE(dent->getComponent<CircleCollider2D>()->enabled());
+  for (size_t i = 1; i < 4; ++i) {
+    m->DentMachine->transform().setPosition({-8, -4, 0});
+    world.frames(2);
+    m->DentMachine->transform().setPosition(m->DentParent->child(i)->transform().position() + Vec3{0, 0.55f, 0});
+    world.frames(2);
+  }
+  run(2.2f);
+  EXPECT_FALSE(m->DentMachine->activeSelf());
+  Ref<GameObject> masks = dent->child(2);
+  ASSERT_TRUE(masks->activeSelf());
+  auto cleared = [&] {
+    size_t n = 0;
+    for (size_t i = 0; i < masks->childCount(); ++i) n += !masks->child(i)->getComponent<SpriteMask>()->enabled();
+    return n;
+  };
+  EXPECT_EQ(cleared(), 0u);
+  m->paintTool->transform().setPosition(dent->transform().position() - Vec3{0, 0.35f, 0});
+  world.frames(2);
+  EXPECT_GT(cleared(), 0u);
+  EXPECT_LT(cleared(), masks->childCount());
+}
+
+}  // namespace
