@@ -122,6 +122,7 @@ void fitOnTap(const Ref<GameObject>& tyre, std::function<Ref<GameObject>()> targ
     wheel->getComponent<BoxCollider2D>()->setEnabled(false);
     seat->getComponent<BoxCollider2D>()->setEnabled(false);
     seat->getComponent<Image>()->sprite = art("tyre_new");
+    Tween::punchScale(seat, {0.15f, 0.15f, 0}).time(0.4f);
     for (size_t i = 0; i < seat->childCount(); ++i) seat->child(i)->setActive(true);  // its nails
     SoundManager::Instance->ToolDoneSound->play();
     fitted();
