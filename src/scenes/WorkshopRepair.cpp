@@ -138,11 +138,14 @@ void nails(AssemblyManagerNew& m, const Ref<GameObject>& seat) {
   for (const Vec2& at : places) {
     auto nail = hiddenImage("Nail", seat, "nail", at, {96, 96});
     nail->addComponent<Animator>()->clip = {
-        "In", {{"", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.15f, {1.1f, 0.5f, 1}}, {0.3f, {0.9f, 0.6f, 1}}}}}, false};
+        "In",
+        {{"", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.15f, {1.1f, 0.5f, 1}}, {0.3f, {0.9f, 0.6f, 1}}}}},
+        false};
     nail->getComponent<Animator>()->setEnabled(false);
     onTap(nail, [mgr, nail] {
       Ref<GameObject> hammer = mgr->Hammer;
-      if (!hammer->getComponent<Image>()->enabled() || !cameIn(hammer) || nail->getComponent<Animator>()->enabled()) return;
+      if (!hammer->getComponent<Image>()->enabled() || !cameIn(hammer) || nail->getComponent<Animator>()->enabled())
+        return;
       hammer->transform().setPosition(nail->transform().position() + Vec3{0.9f, 0.9f, 0});
       Tween::punchRotation(hammer, {0, 0, 40}).time(0.4f);
       SoundManager::Instance->DropSound->play();
@@ -255,8 +258,16 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
 
   // Wood stuck on the vehicle, carried off with the plucker into the bin.
   m.WoodParent = spots("WoodParent", m.Part2, "debris_wood", "wood",
-                       {{-2.3f, 0.9f}, {-1.5f, 1.6f}, {-0.6f, 0.7f}, {0.3f, 1.7f}, {1.1f, 0.8f}, {1.9f, 1.4f}, {-1.9f, -0.3f},
-                        {0.0f, -0.2f}, {1.6f, -0.4f}, {2.5f, 0.2f}},
+                       {{-2.3f, 0.9f},
+                        {-1.5f, 1.6f},
+                        {-0.6f, 0.7f},
+                        {0.3f, 1.7f},
+                        {1.1f, 0.8f},
+                        {1.9f, 1.4f},
+                        {-1.9f, -0.3f},
+                        {0.0f, -0.2f},
+                        {1.6f, -0.4f},
+                        {2.5f, 0.2f}},
                        {0.8f, 0.35f}, true);
   auto plucker = [&](std::string jawName) {
     auto tool = workshopTool(jawName == "Plucker" ? "Plucker" : "steelTool", "tool_plucker", {12, -2, 0}, {1.2f, 2.0f},
@@ -306,8 +317,10 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
     answerTouch(b);
     pulseWhileIdle(*nail, true);
   }
-  m.NailButton->getComponent<Button>()->onClick.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::NailButtonClick));
-  m.nailButton2->getComponent<Button>()->onClick.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::NailButtonClick2));
+  m.NailButton->getComponent<Button>()->onClick.push_back(
+      bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::NailButtonClick));
+  m.nailButton2->getComponent<Button>()->onClick.push_back(
+      bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::NailButtonClick2));
   CloseUp second = closeUp("NiailZoomPopUp2", ui, m.Nuts2, m.Wrench2, m.NutArrow2, !dump);
   m.NiailZoomPopUp2 = second.popup;
   turnWrench(m, m.Wrench2);

@@ -574,7 +574,10 @@ void AssemblyManagerNew::MaskCollider() {
   setProgress(0);
   showSlider(true);
   isMachine = true;
-  Tween::moveTo(PetrolMach, petrolPos->transform().position() + Vec3{-0.1f, -0.5f, 0}).time(1).ease(Ease::OutBounce).local();
+  Tween::moveTo(PetrolMach, petrolPos->transform().position() + Vec3{-0.1f, -0.5f, 0})
+      .time(1)
+      .ease(Ease::OutBounce)
+      .local();
   PetrolMach->child(2)->setActive(true);
   startSequence("HideButton34", &AssemblyManagerNew::HideButton34);
 }

@@ -227,16 +227,20 @@ TEST_P(Bays, TheFourthHammerHit) {
 }
 
 // An unnamed bay takes the simple assembly's column where the controller names one.
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, Bays,
-    ::testing::Values(
-        Branches{"Dump2", Ninth::SteelPicking, FirstFour::NewTyre, FirstFour::NewTyre, AfterZoom::FrontTyreAndWrench, false},
-        Branches{"Oil2", Ninth::NailButton, FirstFour::NewTyreOldOut, FirstFour::NewTyreOldOut, AfterZoom::Hammer, true},
-        Branches{"Builder2", Ninth::Soap, FirstFour::NewTyreOldOut, FirstFour::NewTyreOldOut, AfterZoom::OldTyreAndWrench, false},
-        Branches{"Fire2", Ninth::Soap, FirstFour::NewTyreOldOut, FirstFour::NewTyreOldOut, AfterZoom::SecondButtonAndClose, false},
-        Branches{"Cem2", Ninth::Soap, FirstFour::NewTyreOldOut, FirstFour::NewTyreOldOut, AfterZoom::Hammer, false},
-        Branches{"Bay", Ninth::Nothing, FirstFour::Nothing, FirstFour::Nothing, AfterZoom::SoapAndClose, false}),
-    [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Scenes, Bays,
+                         ::testing::Values(Branches{"Dump2", Ninth::SteelPicking, FirstFour::NewTyre,
+                                                    FirstFour::NewTyre, AfterZoom::FrontTyreAndWrench, false},
+                                           Branches{"Oil2", Ninth::NailButton, FirstFour::NewTyreOldOut,
+                                                    FirstFour::NewTyreOldOut, AfterZoom::Hammer, true},
+                                           Branches{"Builder2", Ninth::Soap, FirstFour::NewTyreOldOut,
+                                                    FirstFour::NewTyreOldOut, AfterZoom::OldTyreAndWrench, false},
+                                           Branches{"Fire2", Ninth::Soap, FirstFour::NewTyreOldOut,
+                                                    FirstFour::NewTyreOldOut, AfterZoom::SecondButtonAndClose, false},
+                                           Branches{"Cem2", Ninth::Soap, FirstFour::NewTyreOldOut,
+                                                    FirstFour::NewTyreOldOut, AfterZoom::Hammer, false},
+                                           Branches{"Bay", Ninth::Nothing, FirstFour::Nothing, FirstFour::Nothing,
+                                                    AfterZoom::SoapAndClose, false}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 // ---------------------------------------------------------------- nuts
 
