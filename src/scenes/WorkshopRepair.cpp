@@ -299,19 +299,23 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   // on with the tapping wrench.
   std::string scene = SceneManager::activeSceneName();
   bool dump = scene == "Dump2";
-  m.NailButton = hiddenImage("NailButton", ui, "btn_wrench", {-160, -125}, {130, 130});
-  m.nailButton2 = hiddenImage("nailButton2", ui, "btn_wrench", {-160, -125}, {130, 130});
+  m.NailButton = hiddenImage("NailButton", ui, "btn_wrench", {}, {110, 110});
+  m.nailButton2 = hiddenImage("nailButton2", ui, "btn_wrench", {}, {110, 110});
   // Here the wheel can be repaired at any time once the vehicle is up: the button comes with the
   // repair page. The dump truck has steel stuck on it besides the wood.
   Ref<GameObject> withPage;
   if (scene == "Builder2" || scene == "Fire2" || scene == "Cem2") withPage = m.NailButton;
   if (dump) withPage = steelPieces(ui);
-  if (withPage) {
-    Ref<GameObject> lifting = m.Part1;
-    m.Part2->addComponent<EnableTrigger>()->shown = [withPage, lifting] {
-      if (!lifting->activeSelf()) withPage->setActive(true);
-    };
-  }
+  // The wheel buttons sit on the raised vehicle's wheels: front for the first close-up, rear for
+  // the second.
+  Ref<AssemblyManagerNew> owner(&m);
+  m.Part2->addComponent<EnableTrigger>()->shown = [owner, withPage] {
+    if (owner->Part1->activeSelf()) return;  // still building the bay
+    Ref<GameObject> body = owner->DentedCar->child(0);
+    owner->NailButton->transform().setPosition(body->child(0)->transform().position());
+    owner->nailButton2->transform().setPosition(body->child(1)->transform().position());
+    if (withPage) withPage->setActive(true);
+  };
   for (auto* nail : {&m.NailButton, &m.nailButton2}) {
     auto b = (*nail)->addComponent<Button>();
     answerTouch(b);

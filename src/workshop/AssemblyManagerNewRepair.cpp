@@ -193,7 +193,7 @@ void AssemblyManagerNew::BinTouch2() {
   celebrate();
   // Nothing else leads into the nuts that are now shown: their close-up's button comes with them.
   nailButton2->setActive(true);
-  placeHand(nailButton2->transform().position() + Vec3{0.7f, -0.4f, 0}, false);
+  placeHand(nailButton2->transform().position() - Vec3{0.35f, 0.55f, 0}, false);
   PingPongHand->setActive(true);
 }
 
