@@ -15,6 +15,7 @@
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
@@ -57,6 +58,7 @@ void runWindowed(Window& window, Engine& engine, long frames) {
 }  // namespace
 
 int App::run(int argc, char** argv, AppIdentity identity) {
+  returnLargeBlocksToSystem();
   const AppIdentity id = completed(std::move(identity), argc, argv);
   Options options;
   try {

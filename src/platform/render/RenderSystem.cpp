@@ -211,7 +211,8 @@ void RenderSystem::removeOverlay(int id) {
 void RenderSystem::drawFrame() {
   SDL_Renderer* r = renderer();
   if (!r) return;
-  sprites_.setRenderer(r);
+  sprites_.setRenderer(direct() ? nullptr : r);  // written straight into the frame: pixels only, no textures
+  sprites_.beginFrame();
   Ref<Camera> cam = Camera::main();
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -230,6 +231,7 @@ void RenderSystem::drawFrame() {
   drawWorld(ctx);
   drawOverlays(ctx);
   SDL_RenderSetClipRect(r, nullptr);
+  sprites_.endFrame();
 }
 
 void RenderSystem::drawWorld(DrawContext& ctx) {
@@ -254,6 +256,7 @@ void RenderSystem::drawSprite(const DrawContext& ctx, const SpriteRenderer& sr,
   int pw = pixelSpan(size.x, ctx.pixelsPerUnit()), ph = pixelSpan(size.y, ctx.pixelsPerUnit());
   if (pw <= 0 || ph <= 0) return;
   DrawOptions o{t.eulerAngles().z, sr.color(), sr.flipX, sr.flipY};
+  if (!touches(ctx.quad(t.position(), size, o), clip_)) return;  // out of view: not rasterised at all
   if (sr.maskInteraction == MaskInteraction::None) {
     const SpriteCache::Entry& e = sprites_.get(sr.sprite, pw, ph);
     drawQuad(ctx, e.surface, e.texture, t.position(), size, o);
@@ -269,9 +272,10 @@ void RenderSystem::drawParticles(const DrawContext& ctx, const ParticleSystem& p
     Color c{p.color.r * lerp(1.0f, ps.endColor.r, t), p.color.g * lerp(1.0f, ps.endColor.g, t),
             p.color.b * lerp(1.0f, ps.endColor.b, t), p.color.a * lerp(1.0f, ps.endColor.a, t)};
     int px = pixelSpan(s, ctx.pixelsPerUnit());
-    if (px <= 0) continue;
+    DrawOptions o{p.rotation, c};
+    if (px <= 0 || !touches(ctx.quad(p.position, {s, s}, o), clip_)) continue;
     const SpriteCache::Entry& e = sprites_.get(ps.sprite, px, px);
-    drawQuad(ctx, e.surface, e.texture, p.position, {s, s}, {p.rotation, c});
+    drawQuad(ctx, e.surface, e.texture, p.position, {s, s}, o);
   }
 }
 
@@ -327,6 +331,8 @@ void RenderSystem::drawOverlays(DrawContext& ctx) {
   for (auto& o : list) guard("draw overlay", [&] { o.fn(ctx); });
 }
 
+void RenderSystem::sceneUnloaded() { sprites_.sceneChanged(); }
+
 void RenderSystem::render() {
   drawFrame();
   if (windowRenderer_) SDL_RenderPresent(windowRenderer_);
@@ -334,10 +340,12 @@ void RenderSystem::render() {
 
 // ---------------------------------------------------------------- screenshots
 
-SDL_Surface* RenderSystem::capture() {
+SDL_Surface* RenderSystem::capture() { return captureAs(SDL_PIXELFORMAT_ARGB8888); }
+
+SDL_Surface* RenderSystem::captureAs(uint32_t format) {
   SDL_Renderer* r = renderer();
   if (!r) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, format);
   if (!out) return nullptr;
   // A window's back buffer may be scaled to the desktop; draw into a texture of the output size.
   SDL_Texture* target = nullptr;
@@ -348,7 +356,7 @@ SDL_Surface* RenderSystem::capture() {
   drawFrame();
   // Never more than the surface holds, even when the frame could not go into the texture.
   SDL_Rect area{0, 0, outputW_, outputH_};
-  int rc = SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+  int rc = SDL_RenderReadPixels(r, &area, format, out->pixels, out->pitch);
   if (target) {
     SDL_SetRenderTarget(r, nullptr);
     SDL_DestroyTexture(target);
@@ -362,7 +370,8 @@ SDL_Surface* RenderSystem::capture() {
 }
 
 bool RenderSystem::screenshot(const std::string& path) {
-  SDL_Surface* frame = capture();
+  // In the byte order the PNG writer takes, so that it does not copy the frame once more.
+  SDL_Surface* frame = captureAs(SDL_PIXELFORMAT_RGBA32);
   if (!frame) return false;
   bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
   if (!ok) Log::error("cannot write the screenshot " + path + ": " + IMG_GetError());

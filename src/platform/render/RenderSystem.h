@@ -72,6 +72,10 @@ class RenderSystem : public System {
 
   void advance(float dt, float unscaledDt) override;
   void render() override;
+  void sceneUnloaded() override;
+
+  // The sprite pictures the frames are drawn from.
+  SpriteCache& sprites() { return sprites_; }
 
  private:
   struct OverlayEntry {
@@ -80,6 +84,7 @@ class RenderSystem : public System {
     Overlay fn;
   };
   struct Composite;
+  SDL_Surface* captureAs(uint32_t format);
   void ensureOffscreen();
   void releaseOffscreen();
   void drawWorld(DrawContext& ctx);

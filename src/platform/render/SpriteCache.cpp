@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
@@ -67,11 +68,7 @@ SDL_Texture* SpriteCache::makeTexture(SDL_Surface* surface) const {
 }
 
 void SpriteCache::clear() {
-  for (auto& [key, e] : entries_) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    SDL_FreeSurface(e.surface);
-  }
-  entries_.clear();
+  while (!entries_.empty()) release(entries_.begin());
   for (auto& [surface, p] : pictures_)
     if (p.texture) SDL_DestroyTexture(p.texture);
   pictures_.clear();
@@ -107,7 +104,10 @@ int SpriteCache::bucket(int pixels) {
 const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW, int pixelH) {
   int w = bucket(pixelW), h = bucket(pixelH);
   auto key = std::make_tuple(sprite, w, h);
-  if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUse = frame_;
+    return it->second.entry;
+  }
 
   Entry e;
   e.surface = shrunkFromLarger(sprite, w, h);
@@ -119,7 +119,46 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
   if (renderer_ && e.surface) {
     e.texture = makeTexture(e.surface);
   }
-  return entries_.emplace(key, e).first->second;
+  size_t bytes = 0;
+  if (e.surface) bytes = size_t(e.surface->pitch) * e.surface->h * (e.texture ? 2 : 1);  // a texture holds a copy
+  makeRoom(bytes);
+  bytes_ += bytes;
+  peakBytes_ = std::max(peakBytes_, bytes_);
+  return entries_.emplace(key, Slot{e, bytes, frame_}).first->second.entry;
+}
+
+void SpriteCache::makeRoom(size_t bytes) {
+  while (bytes_ + bytes > budget_) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUse < frame_ && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
+    if (oldest == entries_.end()) return;  // all of it is in this frame
+    release(oldest);
+  }
+}
+
+void SpriteCache::release(std::map<Key, Slot>::iterator it) {
+  Entry& e = it->second.entry;
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  SDL_FreeSurface(e.surface);
+  bytes_ -= it->second.bytes;
+  entries_.erase(it);
+}
+
+void SpriteCache::beginFrame() {
+  ++frame_;
+  makeRoom(0);
+}
+
+void SpriteCache::endFrame() {
+  if (!releaseUnused_) return;
+  releaseUnused_ = false;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastUse < frame_) release(it);
+    it = next;
+  }
 }
 
 SDL_Surface* SpriteCache::shrunkFromLarger(const std::string& sprite, int w, int h) const {
@@ -127,8 +166,8 @@ SDL_Surface* SpriteCache::shrunkFromLarger(const std::string& sprite, int w, int
   for (auto it = entries_.lower_bound(std::make_tuple(sprite, w, h)); it != entries_.end(); ++it) {
     const auto& [name, ew, eh] = it->first;
     if (name != sprite || ew > 2 * w) break;
-    const SDL_Surface* from = it->second.surface;
-    if (it->second.placeholder || eh < h || eh > 2 * h || !from) continue;
+    const SDL_Surface* from = it->second.entry.surface;
+    if (it->second.entry.placeholder || eh < h || eh > 2 * h || !from) continue;
     double f = std::max(double(w) / ew, double(h) / eh);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, int(std::ceil(from->w * f))),
                                                       std::max(1, int(std::ceil(from->h * f))), 32,
