@@ -37,6 +37,18 @@ bool clipBox(const DrawContext& context, const Canvas::Clips& clips, SDL_Rect& o
   return out.w > 0 && out.h > 0;
 }
 
+// The live canvases' scroll views, gathered again only when the hierarchy has changed.
+const std::vector<Ref<ScrollRect>>& scrollViews() {
+  static uint64_t version = 0;
+  static std::vector<Ref<ScrollRect>> views;
+  if (version == Engine::structureVersion()) return views;
+  version = Engine::structureVersion();
+  views.clear();
+  for (auto& canvas : Canvas::inDrawOrder())
+    for (auto& scroll : canvas->gameObject().getComponentsInChildren<ScrollRect>()) views.push_back(scroll);
+  return views;
+}
+
 }  // namespace
 
 UISystem* UISystem::current() {
@@ -79,11 +91,10 @@ void UISystem::sceneUnloaded() {
 
 void UISystem::settle() {
   Ref<Camera> camera = Camera::main();
-  for (auto& canvas : Canvas::inDrawOrder()) {
-    canvas->fitToCamera(camera.get());
-    for (auto& scroll : canvas->gameObject().getComponentsInChildren<ScrollRect>())
-      if (scroll->isLive()) guard(*scroll, "sync scroll bars", [&] { scroll->syncScrollbars(); });
-  }
+  for (auto& canvas : Canvas::inDrawOrder()) canvas->fitToCamera(camera.get());
+  std::vector<Ref<ScrollRect>> views = scrollViews();  // syncing may change the hierarchy
+  for (const Ref<ScrollRect>& scroll : views)
+    if (scroll && scroll->isLive()) guard(*scroll, "sync scroll bars", [&] { scroll->syncScrollbars(); });
 }
 
 void UISystem::draw(const DrawContext& context) {
