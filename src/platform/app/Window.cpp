@@ -45,6 +45,12 @@ bool Window::open(const Settings& s, RenderSystem& render) {
     return false;
   }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ && RenderSystem::drawsInSoftware(renderer_)) {
+    // OpenGL without a GPU: SDL's own renderer on the window's plain pixels is cheaper.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     Log::error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
@@ -66,7 +72,7 @@ void Window::setResolution(int w, int h, bool fullscreen) {
   width_ = w;
   height_ = h;
   fullscreen_ = fullscreen;
-  render_->useRenderer(renderer_, w, h);
+  render_->useRenderer(renderer_, w, h, RenderSystem::drawsInSoftware(renderer_));
 }
 
 void Window::pollEvents(InputSystem* input) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -147,6 +148,22 @@ RenderSystem::~RenderSystem() {
   releaseOffscreen();
 }
 
+bool RenderSystem::drawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kRendererName) : nullptr;
+  if (!name) return false;
+  std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (gl.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
 RenderSystem* RenderSystem::current() {
   Engine* e = Engine::currentPtr();
   return e ? e->system<RenderSystem>() : nullptr;
@@ -154,11 +171,12 @@ RenderSystem* RenderSystem::current() {
 
 // ---------------------------------------------------------------- output
 
-void RenderSystem::useRenderer(SDL_Renderer* renderer, int outputW, int outputH) {
+void RenderSystem::useRenderer(SDL_Renderer* renderer, int outputW, int outputH, bool showOffscreen) {
   composites_.clear();
   sprites_.setRenderer(nullptr);
   releaseOffscreen();
   windowRenderer_ = renderer;
+  presentFromOffscreen_ = renderer && showOffscreen;
   outputW_ = outputW;
   outputH_ = outputH;
 }
@@ -167,7 +185,7 @@ void RenderSystem::setOutputSize(int w, int h) {
   if (w <= 0 || h <= 0 || (w == outputW_ && h == outputH_)) return;
   outputW_ = w;
   outputH_ = h;
-  if (!windowRenderer_ && offscreen_) {
+  if (drawsOffscreen() && offscreen_) {
     composites_.clear();
     sprites_.setRenderer(nullptr);
     releaseOffscreen();
@@ -175,7 +193,7 @@ void RenderSystem::setOutputSize(int w, int h) {
 }
 
 SDL_Renderer* RenderSystem::renderer() {
-  if (windowRenderer_) return windowRenderer_;
+  if (!drawsOffscreen()) return windowRenderer_;
   ensureOffscreen();
   return offscreenRenderer_;
 }
@@ -188,6 +206,8 @@ void RenderSystem::ensureOffscreen() {
 }
 
 void RenderSystem::releaseOffscreen() {
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+  frameTexture_ = nullptr;
   if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
   if (offscreen_) SDL_FreeSurface(offscreen_);
   offscreenRenderer_ = nullptr;
@@ -215,12 +235,17 @@ void RenderSystem::drawFrame() {
   sprites_.beginFrame();
   Ref<Camera> cam = Camera::main();
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
   Camera* camera = cam.get();
   PixelRect vp = camera ? camera->pixelRect(outputW_, outputH_) : letterbox(outputW_, outputH_, Camera::kDefaultAspect);
   Color bg = camera ? camera->backgroundColor : Color::hex(0x8fd3f4);
   SDL_Rect clip{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
+  // Black bars around the view. Offscreen, a view that covers the surface needs none; a window's
+  // logical size may have bars of its own.
+  bool covered = clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= outputW_ && clip.y + clip.h >= outputH_;
+  if (!covered || !direct()) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
   SDL_SetRenderDrawColor(r, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
   SDL_RenderFillRect(r, &clip);
   SDL_RenderSetClipRect(r, &clip);
@@ -335,7 +360,27 @@ void RenderSystem::sceneUnloaded() { sprites_.sceneChanged(); }
 
 void RenderSystem::render() {
   drawFrame();
-  if (windowRenderer_) SDL_RenderPresent(windowRenderer_);
+  if (!windowRenderer_) return;
+  if (presentFromOffscreen_) showOffscreen();
+  SDL_RenderPresent(windowRenderer_);
+}
+
+void RenderSystem::showOffscreen() {
+  if (!offscreen_) return;
+  if (!frameTexture_) {
+    frameTexture_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      offscreen_->w, offscreen_->h);
+    if (!frameTexture_) {
+      Log::error(std::string("cannot make the frame's texture: ") + SDL_GetError());
+      presentFromOffscreen_ = false;  // draw through the window's renderer from the next frame on
+      releaseOffscreen();
+      return;
+    }
+  }
+  SDL_UpdateTexture(frameTexture_, nullptr, offscreen_->pixels, offscreen_->pitch);
+  SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
+  SDL_RenderClear(windowRenderer_);
+  SDL_RenderCopy(windowRenderer_, frameTexture_, nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------- screenshots
@@ -349,7 +394,7 @@ SDL_Surface* RenderSystem::captureAs(uint32_t format) {
   if (!out) return nullptr;
   // A window's back buffer may be scaled to the desktop; draw into a texture of the output size.
   SDL_Texture* target = nullptr;
-  if (windowRenderer_) {
+  if (!drawsOffscreen()) {
     target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputW_, outputH_);
     if (target) SDL_SetRenderTarget(r, target);
   }

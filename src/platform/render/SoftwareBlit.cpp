@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <thread>
+
+#include "platform/render/BandWorkers.h"
 
 namespace pf {
 namespace {
@@ -140,18 +141,14 @@ void blitSprite(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* sp
 }
 
 void blitSprites(SDL_Surface* target, const SDL_Rect& clip, const std::vector<SpriteBlit>& blits) {
-  constexpr int kPixelsPerBand = 128 * 1024;  // below this a thread costs more than it saves
-  int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-  bands = std::clamp(clip.w * clip.h / kPixelsPerBand, 1, bands);
-  auto drawBand = [&](int band) {
+  constexpr int kPixelsPerBand = 128 * 1024;  // below this a band costs more than it saves
+  BandWorkers& workers = BandWorkers::shared();
+  int bands = std::clamp(clip.w * clip.h / kPixelsPerBand, 1, workers.capacity());
+  workers.run(bands, [&](int band) {
     int top = clip.y + clip.h * band / bands, bottom = clip.y + clip.h * (band + 1) / bands;
     SDL_Rect part{clip.x, top, clip.w, bottom - top};
     for (const SpriteBlit& b : blits) blitSprite(target, part, b.sprite, b.quad);
-  };
-  std::vector<std::thread> helpers;
-  for (int band = 1; band < bands; ++band) helpers.emplace_back(drawBand, band);
-  drawBand(0);
-  for (auto& t : helpers) t.join();
+  });
 }
 
 }  // namespace pf
