@@ -2,6 +2,7 @@
 
 #include "driving/CarController.h"
 #include "driving/StartPoint.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -24,7 +25,9 @@ void Level1Manager::start() {
   mudParent = body->child(body->childCount() - 1);
 }
 
-void Level1Manager::update() { Time::setTimeScale(1); }
+void Level1Manager::update() {
+  if (!ads::MobileAds::fullScreenAdShowing()) Time::setTimeScale(1);
+}
 
 void Level1Manager::MudCollider(Ref<GameObject>, Ref<GameObject> collision) {
   if (!MudSound->isPlaying()) MudSound->play();

@@ -5,6 +5,7 @@
 #include "driving/CarController.h"
 #include "driving/CarInput.h"
 #include "driving/StartPoint.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -44,7 +45,7 @@ void RacingManager::showOnly(const std::vector<Ref<GameObject>>& set, int index)
 }
 
 void RacingManager::update() {
-  Time::setTimeScale(1);
+  if (!ads::MobileAds::fullScreenAdShowing()) Time::setTimeScale(1);
   if (Input::keyPressed("space")) Jump();
 }
 

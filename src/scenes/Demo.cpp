@@ -48,6 +48,11 @@ wait 1
 screenshot 09-map.png
 tap desert
 wait 3.5
+# About a second into the level a house panel shows another of the game's trucks over the paused
+# game; its close button comes after three seconds.
+wait 4
+screenshot 10-house-ad.png
+tap HouseAdPanel/Close
 # The mixer's level: the crane, the rocket, the finish.
 wait 1
 screenshot 10-level.png

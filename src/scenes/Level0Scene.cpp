@@ -1,9 +1,10 @@
 // "Level0": the builder's truck in the desert. At the start a pallet of bricks fills the gaps of a
 // wall; then a drawbridge over a dry river, a lifter up a cliff, crates to knock over and a rocket
-// flight along the plateau to the finish.
+// flight along the plateau to the finish. It opens with the decoration screen or the track choice.
 #include "levels/Drag.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/DecorationKit.h"
 #include "scenes/LevelKit.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
@@ -57,6 +58,7 @@ void buildLevel0() {
   b.balloon(170);
   b.coins(140, 200, 12);
   b.finish(212);
+  decorationScreen(b, 4, {b.track()->findChild("hallParti")});
 }
 
 }  // namespace

@@ -219,7 +219,6 @@ void LevelBuilder::controls() {
   race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {180, 80}, 56, Color::hex(0x3b2a1a));
 }
 
-namespace {
 Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name) {
   auto panel = createUIObject(std::move(name), ui, {1280, 720});
   panel->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.5f});
@@ -228,7 +227,6 @@ Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name) {
   panel->setActive(false);
   return panel;
 }
-}  // namespace
 
 // Home, replay and on to the mud run; the level start and the race manager both open it.
 void LevelBuilder::levelUpPanel() {

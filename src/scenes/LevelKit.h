@@ -26,6 +26,10 @@ using pf::Vec3;
 // on its centre.
 Ref<GameObject> triggerArea(Ref<GameObject> obj, std::string tag, Vec2 size);
 
+// The level-complete sheet on `ui`: a dimmed screen, a panel and three stars, hidden; the caller
+// adds its buttons.
+Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name);
+
 class LevelBuilder {
  public:
   // A race. `vehicle`: the stored vehicle number placed as the level's first template.
@@ -75,6 +79,9 @@ class LevelBuilder {
 
   // The level's own objects go under here (scene root for the track).
   Ref<GameObject> track() const { return track_; }
+  Ref<GameObject> coinsRoot() const { return coins_; }
+  Ref<GameObject> ui() const { return ui_; }
+  Ref<StartPoint> levelStartPoint() const { return start_; }
   // A draggable tool: kinematic body, trigger box, touch pulse.
   Ref<GameObject> tool(std::string name, std::string_view artName, Vec3 at, Vec2 size);
 

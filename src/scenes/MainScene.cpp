@@ -1,5 +1,7 @@
 // "main": the title page with play, race and the two store links, the tractor that drives in after
 // 7 s, the music, and the settings entry for parents.
+#include "ads/AdmobAds.h"
+#include "ads/GoogleAdMobController.h"
 #include "animation/MoveHelperGen.h"
 #include "animation/Rotate.h"
 #include "platform/core/Bind.h"
@@ -63,6 +65,9 @@ Ref<GameObject> tractor() {
 
 void buildMain() {
   GameObject::create("FirstRun")->addComponent<FirstRun>();
+  // The ad controllers live from here for the whole run; later visits' copies remove themselves.
+  GameObject::create("GoogleAdMobController")->addComponent<GoogleAdMobController>();
+  GameObject::create("AdmobAds")->addComponent<AdmobAds>();
   mainCamera();
   background("bg_title");
   settingsLoader(soundManager());

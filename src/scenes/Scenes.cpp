@@ -14,4 +14,7 @@ void registerGameScenes() {
   registerLevel4Scene();
   registerLevel5Scene();
   registerRacingLevelScene();
+  registerRepairingLevelScene();
+  registerGoogleUmpScene();
+  registerWashingLevelScene();
 }

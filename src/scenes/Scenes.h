@@ -18,3 +18,6 @@ void registerLevel3Scene();
 void registerLevel4Scene();
 void registerLevel5Scene();
 void registerRacingLevelScene();
+void registerRepairingLevelScene();
+void registerGoogleUmpScene();
+void registerWashingLevelScene();

@@ -71,16 +71,6 @@ void onVehicleLayer(Ref<GameObject> obj) { obj->layer = Layers::IgnoreRaycast; }
 
 Wheel wheelOf(const VehiclePart& p) { return {p.art, p.offset, p.size.x}; }
 
-// Every picture but the wheels, which turn on bodies of their own.
-Ref<GameObject> partsArt(Ref<GameObject> body, const std::vector<VehiclePart>& parts) {
-  auto art = GameObject::create("Art", body);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i == kRearWheelPart || i == kFrontWheelPart) continue;
-    const VehiclePart& p = parts[i];
-    sprite(p.art, art, p.art, {p.offset.x, p.offset.y, 0}, p.size, p.order);
-  }
-  return art;
-}
 
 Ref<ParticleSystem> dust(Ref<GameObject> body) {
   auto obj = GameObject::create("Dust", body);
@@ -243,6 +233,16 @@ Ref<GameObject> buildVehicle(int index) {
 }
 
 }  // namespace
+
+Ref<GameObject> partsArt(Ref<GameObject> body, const std::vector<VehiclePart>& parts) {
+  auto art = GameObject::create("Art", body);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i == kRearWheelPart || i == kFrontWheelPart) continue;
+    const VehiclePart& p = parts[i];
+    sprite(p.art, art, p.art, {p.offset.x, p.offset.y, 0}, p.size, p.order);
+  }
+  return art;
+}
 
 const VehicleTuning& vehicleTuning(int index) {
   if (index < 0 || index >= kVehicleCount) throw IndexOutOfRange("no vehicle " + std::to_string(index));

@@ -28,5 +28,7 @@ const VehicleTuning& vehicleTuning(int index);
 // Top of vehicle `index`'s pictures above its body's centre; throws like vehicleTuning.
 float vehicleRoof(int index);
 pf::Template vehicleTemplate(int index);
+// Every picture of `parts` but the wheels, under a child "Art" of `body`.
+pf::Ref<pf::GameObject> partsArt(pf::Ref<pf::GameObject> body, const std::vector<VehiclePart>& parts);
 
 }  // namespace scenes

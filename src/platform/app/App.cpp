@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/MobileAds.h"
 #include "platform/app/AutomationRunner.h"
 #include "platform/app/AutomationSession.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Config.h"
+#include "platform/app/Screen.h"
 #include "platform/app/Systems.h"
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
@@ -21,6 +23,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFile.h"
+#include "platform/render/Assets.h"
 #include "platform/render/RenderSystem.h"
 
 namespace pf {
@@ -60,6 +63,7 @@ void runWindowed(Window& window, Engine& engine, long frames) {
 int App::run(int argc, char** argv, AppIdentity identity) {
   returnLargeBlocksToSystem();
   const AppIdentity id = completed(std::move(identity), argc, argv);
+  Assets::useInstalledArt(id.name);
   Options options;
   try {
     options = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
@@ -72,6 +76,11 @@ int App::run(int argc, char** argv, AppIdentity identity) {
   if (!options.demoDir.empty() && options.prefsPath.empty()) options.prefsPath = ":memory:";  // leave progress alone
   PlayerPrefs::install(openPrefStore(options.prefsPath, id.name));
 
+  // The window's focus changes are the advertising layer's app-state notifications.
+  Screen::addAppStateListener([](AppState s) {
+    ads::AppStateEventNotifier::notify(s == AppState::Foreground ? ads::AppState::Foreground
+                                                                 : ads::AppState::Background);
+  });
   Engine engine;
   engine.renderEnabled = !options.headless;
   installSystems(engine, options.headless);
