@@ -1,5 +1,5 @@
-// Peak memory of a headless run through every scene with a picture of each, as the
-// built-in demo takes them at the game's output size: the process's peak resident size, and the most the sprite cache held.
+// Peak memory of a headless run through every scene with a 1920 x 1080 picture of each,
+// as the built-in demo takes them: the process's peak resident size, and the most the sprite cache held.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -37,7 +37,8 @@ void EveryScene(benchmark::State& state) {
     Engine engine;
     engine.renderEnabled = false;  // headless: a frame is drawn only for a picture
     installSystems(engine, true);
-    RenderSystem* render = engine.system<RenderSystem>();  // at the output size the game's settings give
+    RenderSystem* render = engine.system<RenderSystem>();
+    render->setOutputSize(1920, 1080);  // the game's default resolution
     for (const std::string& scene : SceneManager::sceneNames()) {
       engine.requestScene(scene);
       for (int i = 0; i < kFramesPerScene; ++i) engine.frame(kFrame);

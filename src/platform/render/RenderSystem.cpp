@@ -415,12 +415,32 @@ SDL_Surface* RenderSystem::captureAs(uint32_t format) {
 }
 
 bool RenderSystem::screenshot(const std::string& path) {
+  if (drawsOffscreen()) return screenshotInPlace(path);
   // In the byte order the PNG writer takes, so that it does not copy the frame once more.
   SDL_Surface* frame = captureAs(SDL_PIXELFORMAT_RGBA32);
   if (!frame) return false;
   bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
   if (!ok) Log::error("cannot write the screenshot " + path + ": " + IMG_GetError());
   SDL_FreeSurface(frame);
+  return ok;
+}
+
+bool RenderSystem::screenshotInPlace(const std::string& path) {
+  // The offscreen frame is reordered to the PNG writer's bytes where it lies instead of copied: the
+  // next frame draws all of it again.
+  drawFrame();
+  if (!offscreen_) return false;
+  SDL_RenderFlush(offscreenRenderer_);
+  if (SDL_ConvertPixels(offscreen_->w, offscreen_->h, SDL_PIXELFORMAT_ARGB8888, offscreen_->pixels, offscreen_->pitch,
+                        SDL_PIXELFORMAT_RGBA32, offscreen_->pixels, offscreen_->pitch) != 0) {
+    Log::error(std::string("cannot read the frame: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(offscreen_->pixels, offscreen_->w, offscreen_->h, 32,
+                                                         offscreen_->pitch, SDL_PIXELFORMAT_RGBA32);
+  bool ok = view && IMG_SavePNG(view, path.c_str()) == 0;
+  if (!ok) Log::error("cannot write the screenshot " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(view);
   return ok;
 }
 

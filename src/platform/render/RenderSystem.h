@@ -91,6 +91,7 @@ class RenderSystem : public System {
   };
   struct Composite;
   SDL_Surface* captureAs(uint32_t format);
+  bool screenshotInPlace(const std::string& path);
   void ensureOffscreen();
   void releaseOffscreen();
   void drawWorld(DrawContext& ctx);

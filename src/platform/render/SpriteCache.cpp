@@ -16,6 +16,17 @@ namespace {
 
 constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
+// Larger pictures are rasterised smaller and drawn scaled up: a background zoomed far in would
+// otherwise take much of the budget on its own.
+constexpr double kLargestPicture = double(SpriteCache::kDefaultBudget) / 4;
+
+// The factor that brings a w x h picture within kLargestPicture.
+double fitFactor(int w, int h) {
+  double bytes = 4.0 * w * h;
+  return bytes > kLargestPicture ? std::sqrt(kLargestPicture / bytes) : 1.0;
+}
+
+int scaled(int pixels, double factor) { return std::max(1, int(pixels * factor)); }
 
 SDL_Surface* toArgb(SDL_Surface* s) {
   if (!s) return nullptr;
@@ -34,6 +45,18 @@ SDL_Surface* placeholder(int w, int h) {
     for (int x = 0; x < w; ++x)
       px[y * (s->pitch / 4) + x] = ((x / cell + y / cell) % 2) ? 0xffff00ffu : 0xffffffffu;
   return s;
+}
+
+// A picture squeezed, where it is larger, into a w x h box (ARGB8888 in and out).
+SDL_Surface* fitIntoBox(SDL_Surface* s, int w, int h) {
+  if (!s || (s->w <= w && s->h <= h)) return s;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::min(s->w, w), std::min(s->h, h), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out || SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return s;
+  }
+  SDL_FreeSurface(s);
+  return out;
 }
 
 SDL_Surface* loadSvg(const std::string& file, int w, int h) {
@@ -110,11 +133,12 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
   }
 
   Entry e;
+  double f = fitFactor(w, h);
   e.surface = shrunkFromLarger(sprite, w, h);
-  if (!e.surface) e.surface = rasterise(sprite, w, h, pixelW, pixelH);
+  if (!e.surface) e.surface = rasterise(sprite, scaled(w, f), scaled(h, f), scaled(pixelW, f), scaled(pixelH, f));
   if (!e.surface) {
     e.placeholder = true;
-    e.surface = placeholder(w, h);
+    e.surface = placeholder(scaled(w, f), scaled(h, f));
   }
   if (renderer_ && e.surface) {
     e.texture = makeTexture(e.surface);
@@ -184,7 +208,8 @@ SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h, int
   bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
   SDL_Surface* s = svg ? loadSvg(file, w, h) : IMG_Load(file.c_str());
   // The SVG loader keeps the picture's shape; a sprite stretched to another shape needs the larger
-  // scale so that neither direction is drawn blurred.
+  // scale so that neither direction is drawn blurred, then the other direction is squeezed back to
+  // the size drawn, so that a long thin strip does not keep a square picture's pixels.
   if (s && svg && (s->w < neededW || s->h < neededH)) {
     double grow = std::max(double(neededW) / s->w, double(neededH) / s->h);
     int gw = std::min(kMaxPixels, int(std::ceil(s->w * grow))), gh = std::min(kMaxPixels, int(std::ceil(s->h * grow)));
@@ -200,7 +225,7 @@ SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h, int
     reported_[sprite] = true;
     return nullptr;
   }
-  return toArgb(s);
+  return svg ? fitIntoBox(toArgb(s), w, h) : toArgb(s);
 }
 
 SDL_Surface* SpriteCache::fromPicture(const std::string& sprite) {

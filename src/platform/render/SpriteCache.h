@@ -7,7 +7,8 @@
 // The cache holds at most a budget of pixel bytes: the least recently drawn pictures, of any size,
 // make room for new ones. Pictures drawn in the current frame are never released, so what a frame
 // has been handed stays valid until it ends. After a scene change, what the first frame drawn does
-// not use is released.
+// not use is released. A picture that alone would take more than a quarter of the default budget
+// (a background zoomed far in) is rasterised smaller and drawn scaled up.
 #include <cstdint>
 #include <map>
 #include <memory>
