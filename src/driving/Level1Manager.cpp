@@ -23,10 +23,12 @@ void Level1Manager::start() {
   Instance = this;
   Ref<GameObject> body = StartPoint::Instance->carBody();
   mudParent = body->child(body->childCount() - 1);
+  menus_.find();
 }
 
+// Normal speed, except while the pause panel, the lose menu or a full-screen ad holds the game still.
 void Level1Manager::update() {
-  if (!ads::MobileAds::fullScreenAdShowing()) Time::setTimeScale(1);
+  if (!menus_.open() && !ads::MobileAds::fullScreenAdShowing()) Time::setTimeScale(1);
 }
 
 void Level1Manager::MudCollider(Ref<GameObject>, Ref<GameObject> collision) {

@@ -36,8 +36,18 @@ drag OriginalTrucks0/5 4.04 -1.44
 wait 2.8
 screenshot 07-assembled.png
 wait 3
+# It drives off into the workshop, goes up on the lift, and on to the driver choice.
+wait 4
+expect scene Cem2
+wait 0.5
+screenshot 07a-workshop.png
+down BaseButton
+wait 6.2
+up
+wait 0.6
+screenshot 07b-workshop-lifted.png
+tap Next
 # A driver takes the seat, then the map (as if the first level had been finished).
-scene DriverSelection
 wait 0.5
 tap Spot1/1
 wait 0.8

@@ -41,12 +41,12 @@ void brickWall(LevelBuilder& b) {
 void buildLevel0() {
   LevelBuilder b(4, 560);
   b.road({{-14, 0}, {24, 0}, {32, 1.2f}, {40, 0}, {52, 0}});
-  b.road({{54, 0}, {70, 0}, {80, -1}, {96, -1}});
+  b.road({{53, 0}, {70, 0}, {80, -1}, {96, -1}});
   b.road({{96, 2.5f}, {104, 2.5f}, {112, 3.5f}, {120, 2.5f}, {245, 2.5f}});
   brickWall(b);
   b.coins(6, 50, 14);
   b.crate(36);
-  b.underpass(52, 2);
+  b.underpass(52, 1);
   b.coins(60, 94, 10);
   b.splash(74);
   b.sign(88);

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kPanelOrder = 20;  // above the scene's own canvases
 
+// The items that carry a lock, in every scene that has them.
+constexpr const char* kLockedItems[] = {"Color7", "sticker_sun", "sticker_rainbow"};
+
 Ref<GameObject> watchPanel(Ref<RewardVideoScript> rewards) {
   auto ui = canvas("RewardCanvas", kPanelOrder);
   auto panel = createUIObject("WatchVideoAd", ui, Canvas::referenceSize);
@@ -34,6 +37,12 @@ Ref<GameObject> watchPanel(Ref<RewardVideoScript> rewards) {
 }
 
 }  // namespace
+
+std::vector<std::string> rewardLockKeys() {
+  std::vector<std::string> keys;
+  for (const char* item : kLockedItems) keys.push_back(std::string("Lock") + item);
+  return keys;
+}
 
 void rewardLocks(const std::vector<Ref<GameObject>>& items) {
   auto rewards = GameObject::create("RewardVideoScript")->addComponent<RewardVideoScript>();

@@ -4,6 +4,7 @@ void registerGameScenes() {
   registerMainScene();
   registerMainMenuScene();
   registerTruckAssemblingScene();
+  registerWorkshopScenes();
   registerSelectionScene();
   registerDriverSelectionScene();
   registerLevelSelectionScene();

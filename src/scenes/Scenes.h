@@ -8,6 +8,7 @@ void registerGameDemo();
 void registerMainScene();
 void registerMainMenuScene();
 void registerTruckAssemblingScene();
+void registerWorkshopScenes();
 void registerSelectionScene();
 void registerDriverSelectionScene();
 void registerLevelSelectionScene();

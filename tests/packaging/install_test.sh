@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, moves the prefix, and plays the installed program
 # from another folder; then validates the menu entry and the metadata it installed.
-#   install_test.sh BUILD_DIR APP_ID
+#   install_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
-build="$1" app_id="$2"
+build="$1" app_id="$2" version="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -27,6 +27,11 @@ env -u TW_ASSET_DIR "$prefix/bin/truck-workshop" --headless --prefs :memory: --s
   --screenshot title.png 2>log.txt || { cat log.txt >&2; fail "the installed program did not run"; }
 [ -s title.png ] || fail "no screenshot"
 if grep -q "cannot be loaded" log.txt; then cat log.txt >&2; fail "art missing"; fi
+
+# The program's version is the package's.
+reported="$("$prefix/bin/truck-workshop" --version)"
+case "$reported" in *"$version"*) ;; *) fail "--version says \"$reported\", the package is $version" ;; esac
+grep -q "release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo lacks $version"
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$app_id.metainfo.xml"

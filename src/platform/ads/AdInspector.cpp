@@ -46,11 +46,11 @@ std::string report() {
 }  // namespace
 
 void MobileAds::openAdInspector(std::function<void(std::optional<AdError>)> done) {
-  if (GameObject::find("AdInspector")) {
+  if (GameObject::find("AdInspectorPanel")) {
     if (done) MobileAdsEventExecutor::executeInUpdate([done] { done(AdError{"The inspector is already open."}); });
     return;
   }
-  auto root = createCanvas("AdInspector", RenderMode::Overlay, kInspectorOrder);
+  auto root = createCanvas("AdInspectorPanel", RenderMode::Overlay, kInspectorOrder);
   dontDestroyOnLoad(root);
   auto card = createUIObject("Card", root, {1080, 640});
   card->addComponent<Image>("", Color{1, 1, 1, 0.97f});

@@ -1,0 +1,49 @@
+#pragma once
+// The workshop bays "Cem2", "Dump2", "Oil2", "Builder2" and "Fire2": one builder (WorkshopScene.cpp)
+// with a look per bay, and the pieces each group of stages brings (WorkshopStages.cpp).
+#include <string>
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+
+class AssemblyManagerNew;
+
+namespace scenes {
+
+using pf::GameObject;
+using pf::Ref;
+using pf::Vec2;
+using pf::Vec3;
+
+// Drawing orders of the bay, back to front.
+namespace workshop_order {
+constexpr int kVehicle = 10;  // plus the part's own order
+constexpr int kSpots = 30;
+constexpr int kPieces = 40;
+constexpr int kTools = 50;
+constexpr int kHand = 90;
+}  // namespace workshop_order
+
+// World units per canvas unit.
+constexpr float kCanvasUnit = 10.0f / 720;
+// Canvas place of the hold buttons (lift, rollers, fuel, air): left of the middle, clear of the
+// places the tools come to on the right.
+constexpr Vec2 kHoldButtonAt{-390, -10};
+
+// A draggable tool with its drag script, a kinematic body and a trigger box. With `contact`, child
+// 0 is the small object of that name (radius in world units) that meets the spots while the tool
+// is held.
+Ref<GameObject> workshopTool(std::string name, std::string_view art, Vec3 at, Vec2 size, const char* contact = nullptr,
+                             float contactRadius = 0.35f, Ref<GameObject> parent = {});
+
+// The tools and spot sets of the washing and cleaning stages.
+void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
+// The repair page (shown once the lift is up): hidden items, debris, pluckers, bin, blower nuts;
+// and the nut close-ups, tyres, hammer, dents and paint.
+void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
+// Filling station, fuel, air, tyre tool and polisher.
+void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui);
+// Decoration pages and stickers.
+void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
+
+}  // namespace scenes

@@ -1,0 +1,163 @@
+#include <cmath>
+#include <string>
+
+#include "animation/Rotate.h"
+#include "workshop/WorkshopFixture.h"
+
+using namespace pf;
+using namespace workshop_test;
+
+namespace {
+
+using Washing = Bay;
+
+float alpha(const Ref<GameObject>& obj) { return obj->getComponent<SpriteRenderer>()->color().a; }
+
+// Fills the vehicle's soap set up to `count` spots.
+void soapSpots(TestWorld& world, AssemblyManagerNew& m, size_t count) {
+  world.build([&] {
+    while (m.SoapBubblesParen->childCount() < count) spot("Extra", m.SoapBubblesParen, {}, "soapBubble");
+  });
+}
+
+TEST_F(Washing, TenSoapSpotsFinishTheSoapOnTheSeventhAndTheRinseOnTheEighth) {
+  open("Cem2");
+  soapSpots(world, *m, 10);
+  auto soap = m->SoapTool->getComponent<ToolDragNNew>();
+  for (int i = 0; i < 6; ++i) m->SoapCounter();
+  EXPECT_FALSE(slotOpen(2));
+  EXPECT_TRUE(soap->enabled());
+  m->SoapCounter();
+  EXPECT_TRUE(slotOpen(2));
+  EXPECT_TRUE(soap->isStop);
+  EXPECT_FALSE(soap->enabled());
+
+  auto gun = m->WaterTool->getComponent<ToolDragNNew>();
+  for (int i = 0; i < 7; ++i) m->WaterCounter();
+  EXPECT_NEAR(m->StatusSlider->value(), 0.7f, 1e-4);
+  EXPECT_TRUE(gun->enabled());
+  m->WaterCounter();
+  EXPECT_TRUE(gun->isStop);
+  EXPECT_EQ(m->StatusSlider->value(), 0);
+}
+
+TEST_F(Washing, ASetSmallerThanItsMarginFinishesOnTheFirstSpot) {
+  open("Cem2");
+  world.build([&] {
+    for (size_t i = m->SoapBubblesParen->childCount(); i-- > 2;) m->SoapBubblesParen->child(i)->setParent({});
+  });
+  ASSERT_EQ(m->SoapBubblesParen->childCount(), 2u);
+  m->SoapCounter();
+  EXPECT_TRUE(slotOpen(2));
+}
+
+// 0.997 per contact step from full opacity: a spot counts below 0.4, after 305 steps.
+TEST_F(Washing, TheSpongeCountsASpotAfterAbout305StepsAndFinishesOnTheFifth) {
+  open("Cem2");
+  auto first = m->SoapBubblesParen->child(0);
+  first->getComponent<Collider2D>()->setEnabled(true);
+  int steps = 0;
+  while (first->getComponent<Collider2D>()->enabled() && steps < 400) {
+    m->spongeCollider(first);
+    ++steps;
+  }
+  EXPECT_EQ(steps, int(std::ceil(std::log(0.4) / std::log(0.997))));
+  EXPECT_LE(alpha(first), 0.4f);
+  // Without its clip, the first roller ends the switching-off there; the stage still ends.
+  m->Roller1->getComponent<Animation>()->setEnabled(false);
+  destroy(Ref<Component>(m->Roller1->getComponent<Animation>()));
+  m->Roller2->getComponent<BoxCollider2D>()->setEnabled(true);
+  world.frames(1);
+  for (size_t i = 1; i < 5; ++i) {
+    auto s = m->SoapBubblesParen->child(i);
+    while (alpha(s) > 0.4f) m->spongeCollider(s);
+    if (i < 4) EXPECT_FALSE(slotOpen(3)) << i;
+  }
+  EXPECT_TRUE(slotOpen(3));
+  EXPECT_TRUE(m->FullScreenParti->isPlaying());
+  EXPECT_FALSE(m->Roller1->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(m->Roller2->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(m->Sponge->getComponent<BoxCollider2D>()->enabled());
+  world.seconds(1.1);
+  EXPECT_FALSE(m->Roller1->parent()->activeSelf());
+  EXPECT_NEAR(m->sb2->value(), 0.43f, 1e-4);  // the tool bar scrolled on to the next slots
+}
+
+// The shared slider fades whatever is being wiped; a spot is done at 0.1, which resets it.
+TEST_F(Washing, WipingFadesSpotsTogetherAndEachFinishedSpotStartsAfresh) {
+  open("Cem2");
+  Ref<GameObject> a, b;
+  world.build([&] {
+    a = spot("A", {}, {}, "dust");
+    b = spot("B", {}, {}, "dust");
+  });
+  for (auto& s : {a, b}) s->getComponent<SpriteRenderer>()->setEnabled(true);
+  int steps = 0;
+  while (a->getComponent<SpriteRenderer>()->enabled() && steps < 100) {
+    m->DustCollider(m->ClothTool, a);
+    ++steps;
+  }
+  EXPECT_NEAR(steps, 45, 1);
+  EXPECT_EQ(m->StatusSlider->value(), 0);
+  for (int i = 0; i < 10; ++i) {
+    m->DustCollider(m->ClothTool, a);
+    m->DustCollider(m->ClothTool, b);
+  }
+  EXPECT_NEAR(alpha(a), alpha(b), 0.021f);
+  EXPECT_NEAR(alpha(b), 1 - 20 * 0.02f, 1e-3);
+}
+
+TEST_F(Washing, TheRollersTakeTurnsTogetherAndTheLatePipeStartOutlivesAQuickStop) {
+  open("Cem2");
+  m->StartRoller();
+  EXPECT_EQ(m->sr1->sprite, "one");
+  EXPECT_EQ(m->sr2->sprite, "one");
+  EXPECT_TRUE(m->Roller1->getComponent<BoxCollider2D>()->enabled());
+  world.frames(3);
+  m->StopRoller();
+  EXPECT_FALSE(m->WaterPipes->getComponent<MoveHelperGen>()->enabled());
+  EXPECT_FALSE(m->Roller1->getComponent<BoxCollider2D>()->enabled());
+  world.seconds(0.25);
+  EXPECT_TRUE(m->WaterPipes->getComponent<MoveHelperGen>()->enabled());
+  EXPECT_FALSE(m->Roller1->getComponent<MoveHelperGen>()->enabled());
+  EXPECT_EQ(m->sr1->sprite, "one");  // the turns stopped with the rollers
+
+  m->StartRoller();
+  world.seconds(0.1);
+  EXPECT_EQ(m->sr1->sprite, m->sr2->sprite);
+  std::string before = m->sr1->sprite;
+  world.seconds(0.1);
+  EXPECT_EQ(m->sr1->sprite, m->sr2->sprite);
+  EXPECT_NE(m->sr1->sprite, before);
+}
+
+TEST_F(Washing, BlownNutsGoWithinASecondAndTheSixthOpensTheNextSlot) {
+  open("Cem2");
+  std::vector<Ref<GameObject>> nuts;
+  world.build([&] {
+    for (int i = 0; i < 6; ++i) {
+      auto nut = scenes::sprite("nut", {}, "panel", {float(i), -3, 0}, {0.4f, 0.4f});
+      nut->tag = "nut";
+      nut->addComponent<BoxCollider2D>();
+      nut->addComponent<Rotate>()->setEnabled(false);
+      nuts.push_back(nut);
+    }
+  });
+  auto blower = m->BlorTool->getComponent<ToolDragNNew>();
+  for (int i = 0; i < 5; ++i) m->BlorCollider(m->BlorTool->child(0), nuts[size_t(i)]);
+  EXPECT_FALSE(nuts[0]->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(nuts[0]->getComponent<Rotate>()->enabled());
+  EXPECT_FALSE(slotOpen(1));
+  EXPECT_FALSE(blower->isStop);
+  world.seconds(0.5);
+  m->BlorCollider(m->BlorTool->child(0), nuts[5]);
+  EXPECT_TRUE(slotOpen(1));
+  EXPECT_TRUE(blower->isStop);
+  world.seconds(0.55);
+  EXPECT_FALSE(nuts[0]);  // 1 s after its hit, halfway along its way out
+  EXPECT_TRUE(nuts[5]);
+  world.seconds(0.5);
+  EXPECT_FALSE(nuts[5]);
+}
+
+}  // namespace
