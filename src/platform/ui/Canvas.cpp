@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/StructureCache.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
@@ -25,18 +25,15 @@ Ref<Canvas> Canvas::of(const GameObject& obj) { return obj.getComponentInParent<
 
 namespace {
 
-// Live canvases in hierarchy order, gathered again only when the hierarchy has changed.
+// Live canvases in hierarchy order.
 const std::vector<Ref<Canvas>>& liveCanvases() {
-  static uint64_t version = 0;
-  static std::vector<Ref<Canvas>> canvases;
-  if (version == Engine::structureVersion()) return canvases;
-  version = Engine::structureVersion();
-  canvases.clear();
-  GameObject::forEachRoot([&](const GameObject& root) {
-    for (auto& c : root.getComponentsInChildren<Canvas>())
-      if (c->isLive()) canvases.push_back(c);
+  static StructureCache<Ref<Canvas>> kept;
+  return kept.get([](std::vector<Ref<Canvas>>& canvases) {
+    GameObject::forEachRoot([&](const GameObject& root) {
+      for (auto& c : root.getComponentsInChildren<Canvas>())
+        if (c->isLive()) canvases.push_back(c);
+    });
   });
-  return canvases;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
+#include "platform/core/StructureCache.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
@@ -37,16 +38,13 @@ bool clipBox(const DrawContext& context, const Canvas::Clips& clips, SDL_Rect& o
   return out.w > 0 && out.h > 0;
 }
 
-// The live canvases' scroll views, gathered again only when the hierarchy has changed.
+// The live canvases' scroll views.
 const std::vector<Ref<ScrollRect>>& scrollViews() {
-  static uint64_t version = 0;
-  static std::vector<Ref<ScrollRect>> views;
-  if (version == Engine::structureVersion()) return views;
-  version = Engine::structureVersion();
-  views.clear();
-  for (auto& canvas : Canvas::inDrawOrder())
-    for (auto& scroll : canvas->gameObject().getComponentsInChildren<ScrollRect>()) views.push_back(scroll);
-  return views;
+  static StructureCache<Ref<ScrollRect>> kept;
+  return kept.get([](std::vector<Ref<ScrollRect>>& views) {
+    for (auto& canvas : Canvas::inDrawOrder())
+      for (auto& scroll : canvas->gameObject().getComponentsInChildren<ScrollRect>()) views.push_back(scroll);
+  });
 }
 
 }  // namespace
