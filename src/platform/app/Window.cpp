@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/app/Screen.h"
+#include "platform/app/WindowRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -76,14 +77,7 @@ bool Window::open(const Settings& s, RenderSystem& render) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ && RenderSystem::drawsInSoftware(renderer_)) {
-    // OpenGL without a GPU: SDL's own renderer on the window's plain pixels is cheaper.
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = createWindowRenderer(window_);
   if (!renderer_) {
     Log::error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     return false;
