@@ -132,6 +132,9 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
     return it->second.entry;
   }
 
+  // The new scene's first picture to make: the old scene's that this frame has not drawn go first,
+  // so that both scenes' pictures are never held at once.
+  if (releaseUnused_) releaseOldScene();
   Entry e;
   double f = fitFactor(w, h);
   e.surface = shrunkFromLarger(sprite, w, h);
@@ -176,7 +179,10 @@ void SpriteCache::beginFrame() {
 }
 
 void SpriteCache::endFrame() {
-  if (!releaseUnused_) return;
+  if (releaseUnused_) releaseOldScene();
+}
+
+void SpriteCache::releaseOldScene() {
   releaseUnused_ = false;
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);

@@ -7,8 +7,9 @@
 // The cache holds at most a budget of pixel bytes: the least recently drawn pictures, of any size,
 // make room for new ones. Pictures drawn in the current frame are never released, so what a frame
 // has been handed stays valid until it ends. After a scene change, what the first frame drawn does
-// not use is released. A picture that alone would take more than a quarter of the default budget
-// (a background zoomed far in) is rasterised smaller and drawn scaled up.
+// not use is released, before that frame makes new pictures. A picture that alone would take more
+// than a quarter of the default budget (a background zoomed far in) is rasterised smaller and drawn
+// scaled up.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,7 +42,8 @@ class SpriteCache {
   // Frames bound what a picture handed out must outlive.
   void beginFrame();
   void endFrame();
-  // The pictures of the scene that is gone are released after the next frame, unless it uses them.
+  // The pictures of the scene that is gone are released in the next frame, when it first needs a
+  // new picture or at its end, unless it has drawn them by then.
   void sceneChanged() { releaseUnused_ = true; }
 
   // A texture of `surface` for the current renderer, set up as sprites are drawn (null without one).
@@ -77,6 +79,8 @@ class SpriteCache {
   // Releases the least recently used pictures not used this frame until `bytes` more fit.
   void makeRoom(size_t bytes);
   void release(std::map<Key, Slot>::iterator it);
+  // After a scene change: what the current frame has not drawn.
+  void releaseOldScene();
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   struct PictureTexture {

@@ -106,6 +106,14 @@ TEST(SpriteCache, AfterASceneChangeWhatTheFirstFrameDoesNotDrawIsReleased) {
   cache.get("sprites/shape_circle.svg", 64, 64);
   cache.endFrame();
   EXPECT_EQ(cache.size(), 2u);  // one frame only: later frames release nothing
+
+  // The next scene's first new picture makes room at once: what that frame has not drawn goes first.
+  cache.sceneChanged();
+  cache.beginFrame();
+  cache.get("sprites/fx_star.svg", 64, 64);
+  cache.get("sprites/shape_square.svg", 64, 64);
+  EXPECT_EQ(cache.size(), 2u);  // the star drawn again, the square; the circle gone before the square was made
+  cache.endFrame();
 }
 
 }  // namespace
