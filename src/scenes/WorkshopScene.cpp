@@ -272,6 +272,11 @@ void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   auto& b0 = *m->ToolButtons[0]->getComponent<Button>();
   b0.onClick.push_back(bind(m, &AssemblyManagerNew::ShowBlorTool));
   m->ToolButtons[1]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::skip));
+  // The dents are called in once: a second press would bring the machine back over painted dents.
+  m->ToolButtons[8]->getComponent<Button>()->onClick.push_back([m] {
+    m->ToolButtons[8]->getComponent<Image>()->raycastTarget = false;
+    m->ShowDentMMMM();
+  });
   m->ToolButtons[2]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartShower));
   m->ToolButtons[3]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartTowel));
   // After the drying, the broom, the wiper and the cobweb brush lead to the filling station.

@@ -188,6 +188,21 @@ class AssemblyManagerNew : public pf::Script {
   void WoodTouch2(Object piece);
   void BinTouch();
   void BinTouch2();
+  void NailButtonClick();
+  void NailButtonClick2();
+  void changeNut();
+  void changeNut2();
+  void NutRotate();
+  void ZoomOut();
+  void ZoomOut2();
+  void HammerCollider(Object nail);
+  void PaintCollider(Object spot);
+  void ShowDentMMMM();
+  void DentTouch(Object dent);
+  void SelectPaint();
+  void MaskCollider();
+  // The air pump's placement, which the nut close-ups end with.
+  void pumpReposition();
 
   // Fuel, air, tyres and polish.
   void CrackCollider(Object tool, Object wheel);
@@ -256,6 +271,24 @@ class AssemblyManagerNew : public pf::Script {
   void retirePlucker(const Object& tool);
   pf::Sequence HideXray();
   pf::Sequence ShowSteelTool();
+  void openCloseUp(const Object& popup);
+  void closeCloseUp(const Object& popup, bool spin);
+  void pointArrow(const Object& arrow, const Object& nut, pf::Sequence (AssemblyManagerNew::*hide)());
+  void tyreIn(const Object& tyre);
+  void rollOldTyreOut(const Object& popup);
+  void placeWrenchOnFirstNut();
+  void hammerDone();
+  pf::Sequence HideArrow();
+  pf::Sequence HideArrow2();
+  pf::Sequence ZoomOutWait();
+  pf::Sequence ZoomWait2();
+  pf::Sequence HammerReenable();
+  pf::Sequence waitforpaint();
+  pf::Sequence ShowDentMachine();
+  pf::Sequence ShowDentMachinePaint();
+  pf::Sequence HideButton34();
+  pf::Sequence ShowAirPumpTool();
+  bool secondNutsDone_ = false;  // the second close-up's four nuts are off
 
   // Service.
   void fuelStep();
