@@ -51,18 +51,20 @@ struct RenderSystem::Composite {
   }
 };
 
-namespace {
-
-uint64_t handleOf(const Object& o) { return (uint64_t(o.handleGeneration()) << 32) | o.handleIndex(); }
-
 // One thing to draw in the world, with what orders it.
-struct WorldItem {
+struct RenderSystem::WorldItem {
   int order;
   float distance;
   size_t sequence;  // hierarchy order
   const SpriteRenderer* sprite = nullptr;
   const ParticleSystem* particles = nullptr;
 };
+
+namespace {
+
+using WorldItem = RenderSystem::WorldItem;
+
+uint64_t handleOf(const Object& o) { return (uint64_t(o.handleGeneration()) << 32) | o.handleIndex(); }
 
 struct WorldContents {
   std::vector<WorldItem> items;
@@ -263,7 +265,9 @@ void RenderSystem::drawWorld(DrawContext& ctx) {
   float cameraZ = ctx.camera() ? ctx.camera()->transform().position().z : -10;
   WorldContents world = collectWorld(cameraZ);
   for (auto& [id, c] : composites_) c->used = false;
-  for (const WorldItem& item : world.items) {
+  // What lies under an opaque picture over the whole view is neither rasterised nor drawn.
+  for (size_t i = firstShown(ctx, world.items); i < world.items.size(); ++i) {
+    const WorldItem& item = world.items[i];
     if (item.particles)
       drawParticles(ctx, *item.particles);
     else
@@ -274,19 +278,43 @@ void RenderSystem::drawWorld(DrawContext& ctx) {
   std::erase_if(composites_, [](const auto& kv) { return !kv.second->used; });
 }
 
+size_t RenderSystem::firstShown(const DrawContext& ctx, const std::vector<WorldItem>& items) {
+  for (size_t i = items.size(); i-- > 0;) {
+    const SpriteRenderer* sr = items[i].sprite;
+    if (!sr || sr->maskInteraction != MaskInteraction::None) continue;
+    SpriteDraw d = spriteDrawOf(ctx, *sr);
+    if (d.pixelW <= 0 || d.options.degrees != 0 || toByte(d.options.tint.a) != 255) continue;
+    // Pixels are drawn where their centres fall inside the quad; a little margin for rounding.
+    BlitQuad q = ctx.quad(sr->transform().position(), d.size, d.options);
+    constexpr float kMargin = 0.25f;
+    bool covers = q.center.x - q.size.x / 2 <= clip_.x + kMargin && q.center.y - q.size.y / 2 <= clip_.y + kMargin &&
+                  q.center.x + q.size.x / 2 >= clip_.x + clip_.w - kMargin &&
+                  q.center.y + q.size.y / 2 >= clip_.y + clip_.h - kMargin;
+    if (covers && sprites_.get(sr->sprite, d.pixelW, d.pixelH).opaque) return i;
+  }
+  return 0;
+}
+
+RenderSystem::SpriteDraw RenderSystem::spriteDrawOf(const DrawContext& ctx, const SpriteRenderer& sr) {
+  const Transform& t = sr.transform();
+  SpriteDraw d{worldSizeOf(t, sr.size), 0, 0, {t.eulerAngles().z, sr.color(), sr.flipX, sr.flipY}};
+  d.pixelW = pixelSpan(d.size.x, ctx.pixelsPerUnit());
+  d.pixelH = pixelSpan(d.size.y, ctx.pixelsPerUnit());
+  if (d.pixelW <= 0 || d.pixelH <= 0) d.pixelW = d.pixelH = 0;
+  return d;
+}
+
 void RenderSystem::drawSprite(const DrawContext& ctx, const SpriteRenderer& sr,
                               const std::vector<const SpriteMask*>& masks) {
-  const Transform& t = sr.transform();
-  Vec2 size = worldSizeOf(t, sr.size);
-  int pw = pixelSpan(size.x, ctx.pixelsPerUnit()), ph = pixelSpan(size.y, ctx.pixelsPerUnit());
-  if (pw <= 0 || ph <= 0) return;
-  DrawOptions o{t.eulerAngles().z, sr.color(), sr.flipX, sr.flipY};
-  if (!touches(ctx.quad(t.position(), size, o), clip_)) return;  // out of view: not rasterised at all
+  SpriteDraw d = spriteDrawOf(ctx, sr);
+  if (d.pixelW <= 0) return;
+  Vec3 at = sr.transform().position();
+  if (!touches(ctx.quad(at, d.size, d.options), clip_)) return;  // out of view: not rasterised at all
   if (sr.maskInteraction == MaskInteraction::None) {
-    const SpriteCache::Entry& e = sprites_.get(sr.sprite, pw, ph);
-    drawQuad(ctx, e.surface, e.texture, t.position(), size, o);
-  } else if (const Composite* c = composite(sr, masks, pw, ph)) {
-    drawQuad(ctx, c->surface, c->texture, t.position(), size, o);
+    const SpriteCache::Entry& e = sprites_.get(sr.sprite, d.pixelW, d.pixelH);
+    drawQuad(ctx, e.surface, e.texture, at, d.size, d.options);
+  } else if (const Composite* c = composite(sr, masks, d.pixelW, d.pixelH)) {
+    drawQuad(ctx, c->surface, c->texture, at, d.size, d.options);
   }
 }
 

@@ -49,6 +49,8 @@ class RenderSystem : public System {
   // shown as one picture cost a fraction of one textured quad per sprite.
   static bool drawsInSoftware(SDL_Renderer* renderer);
 
+  struct WorldItem;
+
   // Draw through a window's renderer at a logical output size; null goes back offscreen. With
   // `showOffscreen`, frames are drawn offscreen and shown through the renderer as one picture.
   void useRenderer(SDL_Renderer* renderer, int outputW, int outputH, bool showOffscreen = false);
@@ -90,6 +92,15 @@ class RenderSystem : public System {
     Overlay fn;
   };
   struct Composite;
+  // A sprite's size in the world and in output pixels (0 when too small or too large to draw).
+  struct SpriteDraw {
+    Vec2 size;
+    int pixelW, pixelH;
+    DrawOptions options;
+  };
+  static SpriteDraw spriteDrawOf(const DrawContext& ctx, const SpriteRenderer& sr);
+  // The topmost world item that is an opaque picture over the whole view, or 0.
+  size_t firstShown(const DrawContext& ctx, const std::vector<WorldItem>& items);
   SDL_Surface* captureAs(uint32_t format);
   bool screenshotInPlace(const std::string& path);
   void ensureOffscreen();

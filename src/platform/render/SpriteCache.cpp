@@ -28,9 +28,28 @@ double fitFactor(int w, int h) {
 
 int scaled(int pixels, double factor) { return std::max(1, int(pixels * factor)); }
 
+// Four-byte pixels are reordered where they lie and handed to an ARGB8888 surface: a copy of a
+// background would otherwise be held beside it while converting.
+SDL_Surface* reorderedInPlace(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4 || (s->flags & SDL_PREALLOC) || SDL_MUSTLOCK(s)) return nullptr;
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  if (SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                        s->pitch) != 0) {
+    SDL_FreeSurface(out);  // only the header: the pixels stay with `s`
+    return nullptr;
+  }
+  // The pixels change owner: freed with `out`, the way they were allocated.
+  out->flags = (out->flags & ~SDL_PREALLOC) | (s->flags & SDL_SIMD_ALIGNED);
+  s->flags |= SDL_PREALLOC;
+  return out;
+}
+
 SDL_Surface* toArgb(SDL_Surface* s) {
-  if (!s) return nullptr;
-  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* out = reorderedInPlace(s);
+  if (!out) out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
   return out;
 }
@@ -57,6 +76,15 @@ SDL_Surface* fitIntoBox(SDL_Surface* s, int w, int h) {
   }
   SDL_FreeSurface(s);
   return out;
+}
+
+bool opaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;  // most pictures stop at their first, transparent corner
+  }
+  return true;
 }
 
 SDL_Surface* loadSvg(const std::string& file, int w, int h) {
@@ -138,11 +166,14 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
   Entry e;
   double f = fitFactor(w, h);
   e.surface = shrunkFromLarger(sprite, w, h);
+  // Room is made before rasterising too, so that the new picture is not made on top of a full budget.
+  if (!e.surface) makeRoom(size_t(4) * scaled(w, f) * scaled(h, f) * (renderer_ ? 2 : 1));
   if (!e.surface) e.surface = rasterise(sprite, scaled(w, f), scaled(h, f), scaled(pixelW, f), scaled(pixelH, f));
   if (!e.surface) {
     e.placeholder = true;
     e.surface = placeholder(scaled(w, f), scaled(h, f));
   }
+  if (e.surface) e.opaque = opaque(e.surface);
   if (renderer_ && e.surface) {
     e.texture = makeTexture(e.surface);
   }
@@ -219,11 +250,8 @@ SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h, int
   if (s && svg && (s->w < neededW || s->h < neededH)) {
     double grow = std::max(double(neededW) / s->w, double(neededH) / s->h);
     int gw = std::min(kMaxPixels, int(std::ceil(s->w * grow))), gh = std::min(kMaxPixels, int(std::ceil(s->h * grow)));
-    SDL_Surface* larger = loadSvg(file, gw, gh);
-    if (larger) {
-      SDL_FreeSurface(s);
-      s = larger;
-    }
+    SDL_FreeSurface(s);
+    s = loadSvg(file, gw, gh);
   }
   if (!s) {
     // One line per file, not one per frame or per size.

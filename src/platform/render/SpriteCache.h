@@ -28,6 +28,7 @@ class SpriteCache {
     SDL_Surface* surface = nullptr;  // ARGB8888, kept for mask compositing
     SDL_Texture* texture = nullptr;
     bool placeholder = false;
+    bool opaque = false;  // no pixel lets anything under it show
   };
 
   SpriteCache() = default;

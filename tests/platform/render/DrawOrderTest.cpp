@@ -123,6 +123,46 @@ TEST_P(DrawOrderTest, SpritesFlungFarOrToNoNumberDrawNothingAndTheRestStillDraws
   EXPECT_TRUE(f.at(5, 5).near(kSky));
 }
 
+// An opaque picture over the whole view hides what is drawn before it: that is not rasterised at
+// all, while anything that lets a pixel of it show keeps it drawn.
+struct CoverCase {
+  const char* name;
+  Vec2 size;
+  float degrees;
+  Color tint;
+  const char* sprite;
+  bool hides;
+};
+
+TEST_P(DrawOrderTest, WhatAnOpaquePictureOverTheWholeViewHidesIsNotRasterised) {
+  const CoverCase cases[] = {
+      {"opaque, over the whole view", {10, 10}, 0, kBlue, "sprites/shape_square.svg", true},
+      {"larger than the view", {30, 12}, 0, kBlue, "sprites/shape_square.svg", true},
+      {"a pixel row short", {10, 9.8f}, 0, kBlue, "sprites/shape_square.svg", false},
+      {"half transparent", {10, 10}, 0, {0, 0, 1, 0.5f}, "sprites/shape_square.svg", false},
+      {"turned", {30, 30}, 10, kBlue, "sprites/shape_square.svg", false},
+      {"a picture with transparent pixels", {30, 30}, 0, kBlue, "sprites/shape_circle.svg", false},
+  };
+  world.build([&] { makeCamera(); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<GameObject> root;
+    world.build([&] {
+      root = GameObject::create("Case");
+      makeSprite("Under", {0, 0, 0}, {2, 2}, kRed, 0, "sprites/fx_star.svg", root);
+      makeSprite("Cover", {0, 0, 0}, c.size, c.tint, 1, c.sprite, root)->transform().setLocalEulerAngles({0, 0, c.degrees});
+      makeSprite("Over", {4, 4, 0}, {1, 1}, kGreen, 2, "sprites/shape_square.svg", root);
+    });
+    render().sprites().clear();
+    Frame f = capture();
+    EXPECT_EQ(render().sprites().size(), c.hides ? 2u : 3u);
+    EXPECT_TRUE(f.at(90, 10).near(kGreen));  // drawn over the cover
+    if (c.hides) EXPECT_TRUE(f.at(50, 50).near(kBlue));
+    destroy(root);
+    world.frames(1);
+  }
+}
+
 // Large offscreen frames are drawn in bands on several threads: no seam may show where they meet,
 // not even under a half-transparent sprite that would show a band drawn twice.
 class BandTest : public RenderFixture {};
