@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/RuntimeSprites.h"
+#include "platform/render/SvgRaster.h"
 
 namespace pf {
 namespace {
@@ -27,32 +28,6 @@ double fitFactor(int w, int h) {
 }
 
 int scaled(int pixels, double factor) { return std::max(1, int(pixels * factor)); }
-
-// Four-byte pixels are reordered where they lie and handed to an ARGB8888 surface: a copy of a
-// background would otherwise be held beside it while converting.
-SDL_Surface* reorderedInPlace(SDL_Surface* s) {
-  if (s->format->BytesPerPixel != 4 || (s->flags & SDL_PREALLOC) || SDL_MUSTLOCK(s)) return nullptr;
-  SDL_Surface* out =
-      SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) return nullptr;
-  if (SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, s->pixels,
-                        s->pitch) != 0) {
-    SDL_FreeSurface(out);  // only the header: the pixels stay with `s`
-    return nullptr;
-  }
-  // The pixels change owner: freed with `out`, the way they were allocated.
-  out->flags = (out->flags & ~SDL_PREALLOC) | (s->flags & SDL_SIMD_ALIGNED);
-  s->flags |= SDL_PREALLOC;
-  return out;
-}
-
-SDL_Surface* toArgb(SDL_Surface* s) {
-  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-  SDL_Surface* out = reorderedInPlace(s);
-  if (!out) out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(s);
-  return out;
-}
 
 // Magenta and white squares: plainly missing art, not a crash.
 SDL_Surface* placeholder(int w, int h) {
@@ -85,14 +60,6 @@ bool opaque(const SDL_Surface* s) {
       if ((row[x] >> 24) != 0xff) return false;  // most pictures stop at their first, transparent corner
   }
   return true;
-}
-
-SDL_Surface* loadSvg(const std::string& file, int w, int h) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return nullptr;
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-  SDL_RWclose(rw);
-  return s;
 }
 
 }  // namespace
@@ -243,7 +210,7 @@ SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h, int
   if (sprite.starts_with(RuntimeSprites::kPrefix)) return fromPicture(sprite);
   std::string file = Assets::path(sprite);
   bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-  SDL_Surface* s = svg ? loadSvg(file, w, h) : IMG_Load(file.c_str());
+  SDL_Surface* s = svg ? rasteriseSvgFile(file, w, h) : IMG_Load(file.c_str());
   // The SVG loader keeps the picture's shape; a sprite stretched to another shape needs the larger
   // scale so that neither direction is drawn blurred, then the other direction is squeezed back to
   // the size drawn, so that a long thin strip does not keep a square picture's pixels.
@@ -251,7 +218,7 @@ SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h, int
     double grow = std::max(double(neededW) / s->w, double(neededH) / s->h);
     int gw = std::min(kMaxPixels, int(std::ceil(s->w * grow))), gh = std::min(kMaxPixels, int(std::ceil(s->h * grow)));
     SDL_FreeSurface(s);
-    s = loadSvg(file, gw, gh);
+    s = rasteriseSvgFile(file, gw, gh);
   }
   if (!s) {
     // One line per file, not one per frame or per size.
@@ -259,7 +226,7 @@ SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h, int
     reported_[sprite] = true;
     return nullptr;
   }
-  return svg ? fitIntoBox(toArgb(s), w, h) : toArgb(s);
+  return svg ? fitIntoBox(s, w, h) : asArgb(s);
 }
 
 SDL_Surface* SpriteCache::fromPicture(const std::string& sprite) {
@@ -272,7 +239,7 @@ SDL_Surface* SpriteCache::fromPicture(const std::string& sprite) {
   // Drawn scaled from its own size; the wrapper only borrows the pixels until converted.
   SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p->rgba.data()), p->width, p->height,
                                                          32, p->width * 4, SDL_PIXELFORMAT_RGBA32);
-  return toArgb(view);
+  return asArgb(view);
 }
 
 }  // namespace pf
