@@ -2,10 +2,27 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace pf {
+namespace {
+
+// The cores this process may run on: under `taskset -c 0` helpers would only take turns with the
+// calling thread on its one core.
+int usableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return int(std::thread::hardware_concurrency());
+}
+
+}  // namespace
 
 BandWorkers& BandWorkers::shared() {
-  static BandWorkers workers(std::clamp(int(std::thread::hardware_concurrency()), 1, 8) - 1);
+  static BandWorkers workers(std::clamp(usableCores(), 1, 8) - 1);
   return workers;
 }
 

@@ -12,7 +12,7 @@ namespace pf {
 
 class BandWorkers {
  public:
-  // One thread fewer than the cores (at most seven), started on first use.
+  // One thread fewer than the cores the process may use (at most seven), started on first use.
   static BandWorkers& shared();
 
   // Most bands run() takes at once: the helpers and the calling thread.

@@ -57,6 +57,14 @@ void narrow(double start, double step, double first, double end, double& lo, dou
   hi = std::min(hi, b);
 }
 
+// True when `start + i * step` for i in [0, count) stays, in whole texels, inside [lo, hi].
+bool within(int32_t start, int32_t step, int count, int lo, int hi) {
+  int64_t last = int64_t(start) + int64_t(step) * (count - 1);
+  if (last < INT32_MIN || last > INT32_MAX) return false;
+  auto in = [&](int32_t at) { return (at >> kShift) >= lo && (at >> kShift) <= hi; };
+  return in(start) && in(int32_t(last));
+}
+
 // The source part inside the sprite; empty when nothing of it is left.
 TexelRect sourceOf(const SDL_Surface* sprite, const TexelRect& asked) {
   if (asked.w <= 0 || asked.h <= 0) return {0, 0, sprite->w, sprite->h};
@@ -128,9 +136,20 @@ void blitSprite(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* sp
     int32_t u = int32_t((ru + from * uxx) * kOne), v = int32_t((rv + from * vyx) * kOne);
     int32_t du = int32_t(uxx * kOne), dv = int32_t(vyx * kOne);
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + x0;
+    // Texel coordinates move in a straight line: when both ends of the row are inside the part,
+    // every texel between is too and needs no clamping.
+    bool inside = within(u, du, to - from, minU, maxU) && within(v, dv, to - from, minV, maxV);
     if (dv == 0) {  // not turned: one texel row for the whole screen row
       const auto* texels = reinterpret_cast<const uint32_t*>(src + std::clamp(v >> kShift, minV, maxV) * srcPitch);
-      for (int x = from; x < to; ++x, u += du) put(dst[x], texels[std::clamp(u >> kShift, minU, maxU)], tint);
+      if (inside)
+        for (int x = from; x < to; ++x, u += du) put(dst[x], texels[u >> kShift], tint);
+      else
+        for (int x = from; x < to; ++x, u += du) put(dst[x], texels[std::clamp(u >> kShift, minU, maxU)], tint);
+      continue;
+    }
+    if (inside) {
+      for (int x = from; x < to; ++x, u += du, v += dv)
+        put(dst[x], reinterpret_cast<const uint32_t*>(src + (v >> kShift) * srcPitch)[u >> kShift], tint);
       continue;
     }
     for (int x = from; x < to; ++x, u += du, v += dv) {
