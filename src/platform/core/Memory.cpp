@@ -13,6 +13,11 @@ void returnLargeBlocksToSystem() {
   constexpr int kLargeBlock = 128 * 1024;
   mallopt(M_MMAP_THRESHOLD, kLargeBlock);
 #endif
+#if defined(M_ARENA_MAX)
+  // The band workers' small blocks (an SVG's parsed shapes) share the heap instead of each keeping
+  // an arena of its own that stays resident.
+  mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 }  // namespace pf

@@ -3,7 +3,8 @@
 namespace pf {
 
 // Large blocks (pictures, sounds) are taken from and given back to the system one by one, so that
-// memory freed when pictures are released is returned at once instead of lingering in the heap.
+// memory freed when pictures are released is returned at once instead of lingering in the heap;
+// threads share one heap, so that helpers' small blocks do not keep arenas of their own resident.
 // Call once at start-up; does nothing where the C library has no such setting.
 void returnLargeBlocksToSystem();
 

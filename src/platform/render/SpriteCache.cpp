@@ -133,8 +133,9 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
   Entry e;
   double f = fitFactor(w, h);
   e.surface = shrunkFromLarger(sprite, w, h);
-  // Room is made before rasterising too, so that the new picture is not made on top of a full budget.
-  if (!e.surface) makeRoom(size_t(4) * scaled(w, f) * scaled(h, f) * (renderer_ ? 2 : 1));
+  // Room is made before rasterising too, so that the new picture is not made on top of a full budget,
+  // and for a scratch picture as large, which rasterising in bands or squeezing takes for a moment.
+  if (!e.surface) makeRoom(size_t(4) * scaled(w, f) * scaled(h, f) * (renderer_ ? 3 : 2));
   if (!e.surface) e.surface = rasterise(sprite, scaled(w, f), scaled(h, f), scaled(pixelW, f), scaled(pixelH, f));
   if (!e.surface) {
     e.placeholder = true;
