@@ -134,8 +134,11 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
   double f = fitFactor(w, h);
   e.surface = shrunkFromLarger(sprite, w, h);
   // Room is made before rasterising too, so that the new picture is not made on top of a full budget,
-  // and for a scratch picture as large, which rasterising in bands or squeezing takes for a moment.
-  if (!e.surface) makeRoom(size_t(4) * scaled(w, f) * scaled(h, f) * (renderer_ ? 3 : 2));
+  // and for the bands a large one is made of.
+  if (!e.surface) {
+    size_t pixels = size_t(scaled(w, f)) * scaled(h, f);
+    makeRoom(4 * pixels * ((renderer_ ? 2 : 1) + (pixels >= size_t(kBandedPixels) ? 1 : 0)));
+  }
   if (!e.surface) e.surface = rasterise(sprite, scaled(w, f), scaled(h, f), scaled(pixelW, f), scaled(pixelH, f));
   if (!e.surface) {
     e.placeholder = true;

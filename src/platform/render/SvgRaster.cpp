@@ -15,7 +15,7 @@
 namespace pf {
 namespace {
 
-constexpr int kPixelsPerBand = 256 * 1024;  // below this a band's own parse costs more than it saves
+constexpr int kPixelsPerBand = kBandedPixels / 2;  // below this a band's own parse costs more than it saves
 
 // The root element: from "<svg" to its '>'.
 bool rootTag(const std::string& svg, size_t& begin, size_t& end) {

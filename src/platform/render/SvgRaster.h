@@ -12,6 +12,10 @@ namespace pf {
 // Takes `s` and gives it back as ARGB8888, in its own pixels where it can (null stays null).
 SDL_Surface* asArgb(SDL_Surface* s);
 
+// Pictures of at least this many pixels may be rasterised in bands: their bands, held together for a
+// moment, take as much memory again.
+constexpr int kBandedPixels = 512 * 1024;
+
 // An ARGB8888 picture, or null (SDL_image's error set) when the file cannot be read or rasterised.
 SDL_Surface* rasteriseSvgFile(const std::string& file, int w, int h);
 

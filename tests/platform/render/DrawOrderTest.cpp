@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 
 #include "RenderFixture.h"
@@ -5,7 +6,22 @@
 namespace pf::test {
 namespace {
 
-class DrawOrderTest : public BothPaths {};
+class DrawOrderTest : public BothPaths {
+ protected:
+  // One case of a table: its objects under a root of their own, gone again with clearCase().
+  Ref<GameObject> buildCase(const std::function<void(Ref<GameObject>)>& fill) {
+    Ref<GameObject> root;
+    world.build([&] {
+      root = GameObject::create("Case");
+      fill(root);
+    });
+    return root;
+  }
+  void clearCase(Ref<GameObject> root) {
+    destroy(root);
+    world.frames(1);
+  }
+};
 
 // Sprites stacked at the centre; the colour seen there is the one drawn last.
 struct Layer {
@@ -32,19 +48,16 @@ TEST_P(DrawOrderTest, SortingOrderThenDistanceThenHierarchy) {
   world.build([&] { makeCamera(); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Ref<GameObject> root;
-    world.build([&] {
-      root = GameObject::create("Case");
+    Ref<GameObject> root = buildCase([&](Ref<GameObject> holder) {
       Ref<GameObject> previous;
       for (const Layer& l : c.layers) {
-        auto parent = l.childOfPrevious ? previous : root;
+        auto parent = l.childOfPrevious ? previous : holder;
         previous = makeSprite("Layer", {0, 0, l.z}, {4, 4}, l.color, l.order, "sprites/shape_square.svg", parent)
                        ->gameObjectRef();
       }
     });
     EXPECT_TRUE(capture().at(50, 50).near(c.top));
-    destroy(root);
-    world.frames(1);
+    clearCase(root);
   }
 }
 
@@ -146,20 +159,17 @@ TEST_P(DrawOrderTest, WhatAnOpaquePictureOverTheWholeViewHidesIsNotRasterised) {
   world.build([&] { makeCamera(); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Ref<GameObject> root;
-    world.build([&] {
-      root = GameObject::create("Case");
-      makeSprite("Under", {0, 0, 0}, {2, 2}, kRed, 0, "sprites/fx_star.svg", root);
-      makeSprite("Cover", {0, 0, 0}, c.size, c.tint, 1, c.sprite, root)->transform().setLocalEulerAngles({0, 0, c.degrees});
-      makeSprite("Over", {4, 4, 0}, {1, 1}, kGreen, 2, "sprites/shape_square.svg", root);
+    Ref<GameObject> root = buildCase([&](Ref<GameObject> holder) {
+      makeSprite("Under", {0, 0, 0}, {2, 2}, kRed, 0, "sprites/fx_star.svg", holder);
+      makeSprite("Cover", {0, 0, 0}, c.size, c.tint, 1, c.sprite, holder)->transform().setLocalEulerAngles({0, 0, c.degrees});
+      makeSprite("Over", {4, 4, 0}, {1, 1}, kGreen, 2, "sprites/shape_square.svg", holder);
     });
     render().sprites().clear();
     Frame f = capture();
     EXPECT_EQ(render().sprites().size(), c.hides ? 2u : 3u);
     EXPECT_TRUE(f.at(90, 10).near(kGreen));  // drawn over the cover
     if (c.hides) EXPECT_TRUE(f.at(50, 50).near(kBlue));
-    destroy(root);
-    world.frames(1);
+    clearCase(root);
   }
 }
 
