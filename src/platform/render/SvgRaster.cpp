@@ -20,7 +20,8 @@ constexpr int kPixelsPerBand = kBandedPixels / 2;  // below this a band's own pa
 // The root element: from "<svg" to its '>'.
 bool rootTag(const std::string& svg, size_t& begin, size_t& end) {
   begin = svg.find("<svg");
-  if (begin == std::string::npos) return false;
+  // One in a comment or a declaration before the root would not be the root.
+  if (begin == std::string::npos || svg.find("<!", 0) < begin) return false;
   end = svg.find('>', begin);
   return end != std::string::npos;
 }

@@ -81,6 +81,7 @@ TEST(SvgRaster, BandsOnlyFilesWithAPlainFrameAndNarrowItsViewBox) {
       {R"(<svg viewBox="0 0 600 160">)", false},
       {R"(<svg width="600" height="160" viewBox="0 0 600">)", false},
       {R"(<rect width="600" height="160"/>)", false},
+      {R"(<!-- <svg width="600" height="160" viewBox="0 0 600 160"> --><svg width="60" height="16">)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.root);
