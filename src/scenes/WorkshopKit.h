@@ -1,10 +1,13 @@
 #pragma once
 // The workshop bays "Cem2", "Dump2", "Oil2", "Builder2" and "Fire2": one builder (WorkshopScene.cpp)
-// with a look per bay, and the pieces each group of stages brings (WorkshopStages.cpp).
+// with a look per bay, and the pieces each group of stages brings (WorkshopStages.cpp,
+// WorkshopService.cpp, WorkshopDecoration.cpp).
 #include <string>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 
 class AssemblyManagerNew;
 
@@ -26,6 +29,13 @@ constexpr int kHand = 90;
 
 // World units per canvas unit.
 constexpr float kCanvasUnit = 10.0f / 720;
+// World x where tools wait off screen until their stage calls them in.
+constexpr float kOffRight = 20;
+
+Ref<pf::BoxCollider2D> triggerBox(Ref<GameObject> obj, Vec2 size, bool on = true);
+Ref<pf::CircleCollider2D> triggerCircle(Ref<GameObject> obj, float radius, bool on = true);
+// A UI picture that waits hidden until its stage shows it.
+Ref<GameObject> hiddenImage(std::string name, Ref<GameObject> parent, std::string_view art, Vec2 at, Vec2 size);
 
 // A draggable tool with its drag script, a kinematic body and a trigger box. With `contact`, child
 // 0 is the small object of that name (radius in world units) that meets the spots while the tool
