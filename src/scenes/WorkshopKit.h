@@ -50,6 +50,8 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 // Filling station, fuel, air, tyre tool and polisher.
 void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui);
+// What the tool bar's polisher, air pump and fuel pump slots call in (after the tool bar is built).
+void serviceSlots(AssemblyManagerNew& m);
 // Decoration pages and stickers.
 void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 

@@ -189,8 +189,30 @@ class AssemblyManagerNew : public pf::Script {
   void BinTouch2();
 
   // Fuel, air, tyres and polish.
+  void update() override;  // pumping, fuelling, and a sticker on every press
   void CrackCollider(Object tool, Object wheel);
   void ShowPetrolMachine();
+  void SelectPrice();
+  void PetrolCollider();
+  void ShowpetTool();
+  void MachineClick();
+  void MachineClickOff();
+  void StartPump();
+  void pumpReposition();
+  void ShowPumpTool();
+  void PumpIn();
+  void PumpOut();
+  void ShowTyreTool();
+  void TyreToolUp();  // the tyre tool let go: over a wheel it is done and the polisher comes
+  void ShowShinerTool();
+
+  // Decoration and stickers.
+  void ShowGrid();
+  void GridClick(Object item);
+  void ChangeDeco(Object part);
+  void ShowStickers();
+  void SelectSticker();
+  void GenrateSticker();
 
  private:
   static Object entry(const Objects& list, size_t i);
@@ -249,6 +271,12 @@ class AssemblyManagerNew : public pf::Script {
 
   // Service.
   pf::Sequence wait34();
+  pf::Sequence ShowAirPumpTool();
+  void pumpStep();
+  void fuelStep();
+
+  // Decoration.
+  static const Sprite& decoSprite(const Sprites& list, int at);
 
   int truck_ = 0;  // the vehicle shown: TruckNumber, or 0 when that names none
   int soapCounter = 0;
