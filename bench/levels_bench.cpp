@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "driving/CarInput.h"
+#include "levels/DecoManager.h"
 #include "platform/app/TestWorld.h"
 #include "scenes/Scenes.h"
 
@@ -23,6 +24,7 @@ void BM_LevelFrame(benchmark::State& state) {
   auto drive = [&] {
     world.loadScene(level);
     world.seconds(1.5);  // the settings loader's reload
+    if (DecoManager::Instance) DecoManager::Instance->startRace();  // the builder's level opens with its track choice
     CarInput::Instance->Gas();
   };
   drive();

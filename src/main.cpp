@@ -4,5 +4,5 @@
 int main(int argc, char** argv) {
   registerGameScenes();
   registerGameDemo();
-  return pf::App::run(argc, argv, {"truck-workshop", "Truck Workshop"});
+  return pf::App::run(argc, argv, {"truck-workshop", "Truck Workshop", TW_VERSION});
 }

@@ -11,7 +11,7 @@ Sequence EyeClose::Blink() {
   closeEye->setActive(true);
   co_await wait(Random::range(0.3f, 0.4f));
   closeEye->setActive(false);
+  // The eye stays open between blinks: the sequence starts again with it shown open.
   co_await wait(Random::range(0.2f, 0.4f));
-  closeEye->setActive(true);
   startSequence("Blink", &EyeClose::Blink);
 }

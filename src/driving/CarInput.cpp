@@ -60,9 +60,12 @@ void CarInput::ReleaseGasBrake() {
   }
 }
 
+// The boost ends with a release; the buttons go away until then, so that a finger held on the gas
+// button drives on afterwards.
 void CarInput::rocket() {
   sounds().startSound->play();
   isRocket = true;
+  StartPoint::Instance->showButtons(false);
   flame(true);
   carController->maxSpeed = 500;
   carController->Booster2();
@@ -76,6 +79,7 @@ Sequence CarInput::rocketWait() {
   isRocket = false;
   carController->maxSpeed = kAfterRocketMaxSpeed;
   ReleaseGasBrake();
+  StartPoint::Instance->showButtons(true);
   for (int i = 0; i < 2; ++i) {
     co_await wait(1);
     carController->maxSpeed = kAfterRocketMaxSpeed;
@@ -97,6 +101,8 @@ void CarInput::rocket2() {
   startSequence("rocketWait2", &CarInput::rocketWait2);
 }
 
+// The buttons come back after the flight's closing release, so that a finger held on the gas
+// button drives on from there.
 Sequence CarInput::rocketWait2() {
   auto body = carController->gameObject().getComponent<Rigidbody2D>();
   co_await wait(1);
@@ -109,16 +115,15 @@ Sequence CarInput::rocketWait2() {
   co_await wait(3);
   body->setGravityScale(kLandingGravity);
   buttonsTakeTouches(true);
-  StartPoint::Instance->showButtons(true);
   co_await wait(1);
   isRocket = false;
-  StartPoint::Instance->showButtons(true);
   buttonsTakeTouches(true);
   body->setMass(14);
   body->setGravityScale(kLandingGravity);
   flame(false);
   carController->maxSpeed = kAfterRocketMaxSpeed;
   ReleaseGasBrake();
+  StartPoint::Instance->showButtons(true);
   for (int i = 0; i < 3; ++i) {
     co_await wait(1);
     carController->maxSpeed = kAfterRocketMaxSpeed;

@@ -2,6 +2,7 @@
 
 #include "driving/CarController.h"
 #include "driving/StartPoint.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -22,9 +23,13 @@ void Level1Manager::start() {
   Instance = this;
   Ref<GameObject> body = StartPoint::Instance->carBody();
   mudParent = body->child(body->childCount() - 1);
+  menus_.find();
 }
 
-void Level1Manager::update() { Time::setTimeScale(1); }
+// Normal speed, except while the pause panel, the lose menu or a full-screen ad holds the game still.
+void Level1Manager::update() {
+  if (!menus_.open() && !ads::MobileAds::fullScreenAdShowing()) Time::setTimeScale(1);
+}
 
 void Level1Manager::MudCollider(Ref<GameObject>, Ref<GameObject> collision) {
   if (!MudSound->isPlaying()) MudSound->play();

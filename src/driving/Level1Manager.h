@@ -3,6 +3,7 @@
 // brings a cheer, fully muddy completes the level. Its buttons lead on to the washing level.
 #include <vector>
 
+#include "driving/MenuHold.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Script.h"
 #include "platform/render/ParticleSystem.h"
@@ -28,6 +29,7 @@ class Level1Manager : public pf::Script {
   void NextLevel();
 
  private:
+  MenuHold menus_;
   void thickenMud();
   float mudAlpha() const;
   void complete();

@@ -5,6 +5,7 @@
 #include "driving/CarController.h"
 #include "driving/CarInput.h"
 #include "driving/StartPoint.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -36,6 +37,7 @@ void RacingManager::start() {
   showOnly(BackGrounds, view);
   showOnly(BackGrounds2, view);
   ScoreTExt->text = std::to_string(PlayerPrefs::getInt("CointTotal"));
+  menus_.find();
 }
 
 void RacingManager::showOnly(const std::vector<Ref<GameObject>>& set, int index) {
@@ -43,8 +45,10 @@ void RacingManager::showOnly(const std::vector<Ref<GameObject>>& set, int index)
   set.at(size_t(index))->setActive(true);
 }
 
+// An open pause panel or lose menu holds the game still, and the jump key with it.
 void RacingManager::update() {
-  Time::setTimeScale(1);
+  if (menus_.open()) return;
+  if (!ads::MobileAds::fullScreenAdShowing()) Time::setTimeScale(1);
   if (Input::keyPressed("space")) Jump();
 }
 
@@ -60,11 +64,14 @@ void RacingManager::Replay() {
   SceneManager::loadScene("Level0");
 }
 
+// No jump while a set piece has the vehicle (the driving buttons are hidden then), and in the air
+// a jump only steadies it: jumps must not stack the vehicle up out of sight.
 void RacingManager::Jump() {
+  if (!StartPoint::Instance->Rightutton->activeInHierarchy()) return;
   Rigidbody2D& rb = carRigidbody();
   rb.setAngularDrag(kJumpDrag);
   SoundManager::Instance->jumpSound->play();
-  rb.addForce({10, 200}, ForceMode2D::Impulse);
+  if (carController().isGrounded) rb.addForce({10, 200}, ForceMode2D::Impulse);
   startSequence("JumpWait", &RacingManager::JumpWait);
 }
 
@@ -100,8 +107,11 @@ Sequence RacingManager::waitt() {
   LevelUpPop->setActive(true);
 }
 
+// The bridge has the vehicle until its push: the buttons go away meanwhile, so that a finger held
+// on the gas button drives on after the push.
 void RacingManager::UnderPassTouch(Ref<GameObject> collision) {
   CarInput::Instance->ReleaseGasBrake();
+  StartPoint::Instance->showButtons(false);
   Rigidbody2D& rb = carRigidbody();
   rb.setVelocity({0, 0});
   carController().maxSpeed = 0;
@@ -116,6 +126,7 @@ Sequence RacingManager::PassWait(Ref<GameObject> collision) {
   carRigidbody().addForce({150, 30}, ForceMode2D::Impulse);
   carController().maxSpeed = 5;
   carRigidbody().setMass(kDrivingMass);
+  StartPoint::Instance->showButtons(true);
   co_await wait(1);
   SoundManager::Instance->SpraySound->stop();
   Tween::rotateTo(collision, {0, 0, 32}).time(2);

@@ -1,9 +1,11 @@
 #pragma once
 // The race scene's manager: hands the forward speed to the vehicle, shows the chosen map view's
-// backgrounds and the coin total, keeps the game at normal speed, jumps on the space key, counts
-// coins, and runs the level-up at the end object and the underpass. Home and replay leave the level.
+// backgrounds and the coin total, keeps the game at normal speed (except under the pause panel or
+// the lose menu), jumps on the space key, counts coins, and runs the level-up at the end object and
+// the underpass. Home and replay leave the level.
 #include <vector>
 
+#include "driving/MenuHold.h"
 #include "platform/core/Script.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
@@ -40,6 +42,7 @@ class RacingManager : public pf::Script {
   pf::Sequence waitt();
   pf::Sequence PassWait(pf::Ref<pf::GameObject> collision);
 
+  MenuHold menus_;
   static void showOnly(const std::vector<pf::Ref<pf::GameObject>>& set, int index);
   void showScore(int total);
 };

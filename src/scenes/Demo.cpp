@@ -42,7 +42,7 @@ expect scene Cem2
 wait 0.5
 screenshot 07a-workshop.png
 down BaseButton
-wait 5.2
+wait 6.2
 up
 wait 0.6
 screenshot 07b-workshop-lifted.png
@@ -58,6 +58,11 @@ wait 1
 screenshot 09-map.png
 tap desert
 wait 3.5
+# About a second into the level a house panel shows another of the game's trucks over the paused
+# game; its close button comes after three seconds.
+wait 4
+screenshot 10-house-ad.png
+tap HouseAdPanel/Close
 # The mixer's level: the crane, the rocket, the finish.
 wait 1
 screenshot 10-level.png

@@ -21,14 +21,19 @@ struct Truck {
   const char* picture;
   Vec2 size;
   Vec2 seat;  // the driver's place in the cab, from the picture's centre
+  Vec2 eyes;  // the vehicle's eyes on its windscreen, from the picture's centre; (0, 0): above the cab
 };
 const Truck kTrucks[] = {
-    {"truck_mixer_full", {4.19f, 3.10f}, {1.33f, 0.35f}},   {"truck_dump_full", {4.28f, 2.48f}, {1.37f, 0.66f}},
-    {"truck_fire_full", {4.19f, 3.08f}, {1.33f, 0.44f}},    {"truck_oil_full", {4.34f, 2.55f}, {1.40f, 0.65f}},
-    {"truck_builder_full", {4.23f, 2.64f}, {1.35f, 0.66f}}, {"truck_tractor_full", {4.05f, 3.16f}, {-1.07f, 0.61f}},
+    {"truck_mixer_full", {4.19f, 3.10f}, {1.33f, 0.35f}, {1.205f, 0.48f}},
+    {"truck_dump_full", {4.28f, 2.48f}, {1.37f, 0.66f}, {1.25f, 0.79f}},
+    {"truck_fire_full", {4.19f, 3.08f}, {1.33f, 0.44f}, {1.205f, 0.49f}},
+    {"truck_oil_full", {4.34f, 2.55f}, {1.40f, 0.65f}, {1.28f, 0.755f}},
+    {"truck_builder_full", {4.23f, 2.64f}, {1.35f, 0.66f}, {1.225f, 0.71f}},
+    {"truck_tractor_full", {4.05f, 3.16f}, {-1.07f, 0.61f}, {0, 0}},
 };
 
-// Vehicle `index`: child 0 marks the seat, children 1 to 6 are the drivers seated in it.
+// Vehicle `index`: child 0 marks the seat, children 1 to 6 are the drivers seated in it. The eyes on
+// the windscreen are drawn again over the seated driver, so the vehicle keeps its face.
 Ref<GameObject> truck(int index) {
   const Truck& t = kTrucks[index];
   auto obj = sprite("Trucks" + std::to_string(index), {}, t.picture, {-3.6f, -0.6f, 0}, t.size, 10);
@@ -37,12 +42,14 @@ Ref<GameObject> truck(int index) {
   seat->transform().setLocalPosition({t.seat.x, t.seat.y, 0});
   for (int d = 0; d < kDrivers; ++d)
     driverFigure("Seated" + std::to_string(d), obj, d, {t.seat.x, t.seat.y, 0}, kSeatedHeight, 12);
+  if (t.eyes.x != 0 || t.eyes.y != 0) sprite("TruckEyes", obj, "truck_eyes", {t.eyes.x, t.eyes.y, 0}, {0.72f, 0.36f}, 16);
   return obj;
 }
 
 // Driver `d` standing on its spot; the spot is its home, local (0, 0, 0).
 Ref<GameObject> standingDriver(int d) {
-  Vec3 spot{2.4f + 2.3f * float(d % 3), d < 3 ? 2.0f : -1.6f, 0};
+  // The right column stays clear of the next button, also while a driver walks back.
+  Vec3 spot{1.8f + 1.9f * float(d % 3), d < 3 ? 2.0f : -1.6f, 0};
   auto place = GameObject::create("Spot" + std::to_string(d));
   place->transform().setLocalPosition(spot);
   auto figure = driverFigure(std::to_string(d), place, d, {0, 0, 0}, kStandingHeight, 20);
@@ -67,12 +74,14 @@ void buildDriverSelection() {
   manager->Drivers.back()->setActive(false);
 
   auto ui = canvas("Canvas");
-  auto next = button("LevelSelection", ui, "btn_next", {540, -150}, {160, 160},
+  auto next = button("LevelSelection", ui, "btn_next", {550, -150}, {160, 160},
                      bind(manager, &selectionManager::LevelSelection));
   next->onClick.push_back(bind(manager, &selectionManager::PlayRandomSounds));
   pulse(next->gameObjectRef(), 1.1f, 0.5f);
-  button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home));
-  button("TruckSelection", ui, "btn_back", {-420, 280}, {110, 110}, bind(manager, &selectionManager::TruckSelection));
+  answerTouch(next);
+  answerTouch(button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home)));
+  answerTouch(button("TruckSelection", ui, "btn_back", {-420, 280}, {110, 110},
+                     bind(manager, &selectionManager::TruckSelection)));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // "Level0": the builder's truck in the desert. At the start a pallet of bricks fills the gaps of a
 // wall; then a drawbridge over a dry river, a lifter up a cliff, crates to knock over and a rocket
-// flight along the plateau to the finish.
+// flight along the plateau to the finish. It opens with the decoration screen or the track choice.
 #include "levels/Drag.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/DecorationKit.h"
 #include "scenes/LevelKit.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
@@ -40,12 +41,12 @@ void brickWall(LevelBuilder& b) {
 void buildLevel0() {
   LevelBuilder b(4, 560);
   b.road({{-14, 0}, {24, 0}, {32, 1.2f}, {40, 0}, {52, 0}});
-  b.road({{54, 0}, {70, 0}, {80, -1}, {96, -1}});
+  b.road({{53, 0}, {70, 0}, {80, -1}, {96, -1}});
   b.road({{96, 2.5f}, {104, 2.5f}, {112, 3.5f}, {120, 2.5f}, {245, 2.5f}});
   brickWall(b);
   b.coins(6, 50, 14);
   b.crate(36);
-  b.underpass(52, 2);
+  b.underpass(52, 1);
   b.coins(60, 94, 10);
   b.splash(74);
   b.sign(88);
@@ -57,6 +58,7 @@ void buildLevel0() {
   b.balloon(170);
   b.coins(140, 200, 12);
   b.finish(212);
+  decorationScreen(b, 4, {b.track()->findChild("hallParti")});
 }
 
 }  // namespace

@@ -28,24 +28,26 @@ void chute(LevelBuilder& b) {
   sprite("Spout", tool, "truck_oil_hose", {0.9f, -0.6f, 0}, {0.6f, 0.8f}, 9);
   for (int i = 1; i <= 2; ++i) {
     auto paddle = sprite("Paddle" + std::to_string(i), tool, "gear", {i == 1 ? -0.5f : 0.5f, 0, 0}, {0.6f, 0.6f}, 11);
+    // Four teeth a loop, short enough that the turn goes the intended way round and long enough
+    // that the gear looks the same where the loop starts again.
     auto turn = paddle->addComponent<RotateHelper>();
-    turn->FinalScale = {0, 0, 359};
+    turn->FinalScale = {0, 0, -144};
+    turn->time = 0.4f;
     turn->loopType = LoopType::Loop;
     turn->setEnabled(false);
   }
 }
 
-// A mould: wet concrete shows while it pours, then the finished wall.
+// A wooden mould on the road: wet concrete shows in it while it pours, then the finished wall.
 void mould(LevelBuilder& b, float x) {
   float h = b.heightAt(x);
-  auto m = sprite("Mould", b.track(), "road_tile", {x, h + 1.2f, 0}, {1.6f, 1.2f}, -9);
+  auto m = sprite("Mould", b.track(), "concrete_wall", {x, h + 0.55f, 0}, {1.4f, 1.0f}, -9);
   triggerArea(m, "setHand", {1.6f, 1.2f});
-  m->getComponent<SpriteRenderer>()->setColor(Color::hex(0x9a9a9a));
+  m->getComponent<SpriteRenderer>()->setColor(Color::hex(0x8a8478));
   m->getComponent<SpriteRenderer>()->setEnabled(false);
-  auto wall = sprite("Wall", m, "truck_builder_pallet", {0, 0, 0}, {1.6f, 1.2f}, -8);
+  auto wall = sprite("Wall", m, "concrete_wall", {0, 0.05f, 0}, {1.4f, 1.1f}, -8);
   wall->setActive(false);
-  auto outline = sprite("MouldOutline", b.track(), "road_tile", {x, h + 1.2f, 0}, {1.7f, 1.3f}, -12);
-  outline->getComponent<SpriteRenderer>()->setColor(Color{0.2f, 0.15f, 0.1f, 0.45f});
+  sprite("MouldOutline", b.track(), "concrete_mould", {x, h + 0.55f, 0}, {1.7f, 1.3f}, -7);
 }
 
 void buildLevel1() {

@@ -54,7 +54,7 @@ void buildLevel3() {
   LevelBuilder b(2, 560);
   b.road({{-14, 0}, {24, 0}, {36, 1.8f}, {46, 1.8f}, {56, 0.4f}, {76, 0.4f}});
   b.road({{86, 0.4f}, {100, 0.4f}, {112, -0.6f}, {124, -0.6f}});
-  b.road({{126.5f, -0.6f}, {140, -0.6f}, {150, 0.6f}, {160, 0.6f}, {200, 0.6f}});
+  b.road({{125, -0.6f}, {140, -0.6f}, {150, 0.6f}, {160, 0.6f}, {200, 0.6f}});
   fires(b);
   embers(b);
   b.coins(6, 74, 18);
@@ -64,7 +64,7 @@ void buildLevel3() {
   b.chain(88, 98);
   b.coins(90, 120, 8);
   b.balloon(108);
-  b.underpass(124, 2.5f);
+  b.underpass(124, 1);
   b.coins(130, 160, 8);
   b.stand(146);
   b.finish(170);

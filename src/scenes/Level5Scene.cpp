@@ -31,23 +31,33 @@ void digger(LevelBuilder& b) {
   for (int i = 0; i < 3; ++i) sprite("Clod", pile, "stone", {-0.8f + 0.8f * i, 0.7f, 0}, {0.7f, 0.5f}, -11);
 }
 
-// Stones roll down a chute onto a heap: scenery that never meets the vehicle.
+// Stones tumble onto a heap of earth behind the road and roll down into a pile at its foot. They
+// and the heap's slope are on a layer of their own that meets nothing else, so that no stone
+// reaches the road or the vehicle.
 void quarry(LevelBuilder& b) {
+  int quarry = Layers::add("Quarry");
+  for (int layer = 0; layer < Layers::kCount; ++layer) Layers::setCollision(quarry, layer, layer == quarry);
   float h = b.heightAt(30);
   auto chute = GameObject::create("StoneCreator", b.track());
-  chute->transform().setPosition({27, h + 7, 0});
+  chute->transform().setPosition({26.5f, h + 6, 0});
   auto creator = chute->addComponent<StoneCreator>();
-  creator->stone = Template{"Stone", [] {
+  creator->stone = Template{"Stone", [quarry] {
                               auto s = sprite("Stone", {}, "stone", {}, {0.8f, 0.6f}, -30);
-                              s->layer = Layers::Box;
+                              s->layer = quarry;
                               s->addComponent<CircleCollider2D>()->setRadius(0.3f);
                               s->addComponent<Rigidbody2D>()->setGravityScale(0.6f);
                               return s;
                             }};
-  auto heap = sprite("Heap", b.track(), "mud_splash", {29, h + 4, 0}, {5, 1.2f}, -31);
-  heap->layer = Layers::Box;
-  heap->transform().setEulerAngles({0, 0, -25});
-  heap->addComponent<BoxCollider2D>()->setSize({5, 0.5f});
+  sprite("Heap", b.track(), "mud_splash", {29.5f, h + 1.2f, 0}, {7, 2.8f}, -31);
+  auto slope = GameObject::create("HeapSlope", b.track());
+  slope->layer = quarry;
+  slope->transform().setPosition({29.5f, h + 1.6f, 0});
+  slope->transform().setEulerAngles({0, 0, -18});
+  slope->addComponent<BoxCollider2D>()->setSize({6.5f, 0.4f});
+  auto foot = GameObject::create("HeapFoot", b.track());
+  foot->layer = quarry;
+  foot->transform().setPosition({33, h + 0.6f, 0});
+  foot->addComponent<BoxCollider2D>()->setSize({0.4f, 2});
 }
 
 void buildLevel5() {

@@ -5,6 +5,7 @@
 
 #include "animation/Rotate.h"
 #include "driving/CarInput.h"
+#include "driving/CoinCountUp.h"
 #include "driving/DistanceMeter.h"
 #include "driving/Level1Manager.h"
 #include "driving/RacingManager.h"
@@ -49,6 +50,16 @@ constexpr float kRideHeight = 1.08f;   // a body's centre above the road while i
 constexpr float kCoinLift = 1.7f;
 constexpr float kDeckLength = 5.4f;
 constexpr float kLipHeight = 1.1f;
+constexpr float kStopHeight = 5;
+constexpr float kBeltInset = 0.15f;
+constexpr float kCraneHeight = 8.5f;
+constexpr float kCraneArmBottom = 0.223f;  // of the crane picture's height, from its top
+constexpr float kCraneLift = 1.6f;         // how far the seat rises before it swings over
+constexpr const char* kSignLayer = "Sign";
+// A pit's "Ground" zone reaches from just below the road down to a floor the vehicle lands on, so
+// that whatever falls in stays in the zone until the lose menu comes.
+constexpr float kPitZoneTop = 1.2f;
+constexpr float kPitFloor = 9;
 
 Vec2 normalOf(Vec2 a, Vec2 b) {
   Vec2 d = b - a;
@@ -122,8 +133,12 @@ LevelBuilder::LevelBuilder(int vehicle, float forwardSpeed) : LevelBuilder(Run::
 LevelBuilder LevelBuilder::mudRun(int vehicle) { return LevelBuilder(Run::Mud, vehicle, 0); }
 
 LevelBuilder::LevelBuilder(Run run, int vehicle, float forwardSpeed) : roof_(vehicleRoof(vehicle)) {
-  // Knocked-away things stop meeting the vehicle.
+  // Knocked-away things stop meeting the vehicle; a hanging sign meets its roof only, so that a
+  // vehicle jumping into one never hangs on it.
+  int roof = Layers::add(kRoofLayer);
   Layers::setCollision(Layers::Box, Layers::IgnoreRaycast, false);
+  Layers::setCollision(Layers::Box, roof, false);
+  Layers::setCollision(Layers::add(kSignLayer), Layers::IgnoreRaycast, false);
   auto camera = mainCamera();
   auto follow = camera->addComponent<CameraFollow>();
   follow->offset = {3.5f, 1.6f};
@@ -216,10 +231,9 @@ void LevelBuilder::controls() {
   if (!race_) return;
   answerTouch(button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump)));
   auto counter = image("CoinCounter", ui_, "coin_counter", {440, 300}, {300, 94});
-  race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {180, 80}, 56, Color::hex(0x3b2a1a));
+  race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {224, 80}, 56, Color::hex(0x3b2a1a));
 }
 
-namespace {
 Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name) {
   auto panel = createUIObject(std::move(name), ui, {1280, 720});
   panel->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.5f});
@@ -228,7 +242,6 @@ Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name) {
   panel->setActive(false);
   return panel;
 }
-}  // namespace
 
 // Home, replay and on to the mud run; the level start and the race manager both open it.
 void LevelBuilder::levelUpPanel() {
@@ -236,6 +249,8 @@ void LevelBuilder::levelUpPanel() {
   answerTouch(button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(race_, &RacingManager::Home)));
   answerTouch(button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(race_, &RacingManager::Replay)));
   auto next = button("MudRun", panel, "btn_next", {220, -60}, {190, 190}, [] { SceneManager::loadScene("RacingLevel"); });
+  auto coins = image("PanelCoins", panel, "coin_counter", {0, 262}, {300, 94});
+  panel->addComponent<CoinCountUp>()->counter = text("PanelCoinText", coins, "0", {34, 0}, {224, 80}, 56);
   answerTouch(next);
   pulse(next->gameObjectRef());
   start_->LevelUp = panel;
@@ -257,6 +272,7 @@ void LevelBuilder::mudPanel() {
 // ---------------------------------------------------------------- the road
 
 void LevelBuilder::road(std::vector<Vec2> points) {
+  if (road_.empty()) wall("StartWall", points.front() + Vec2{0.45f, 0});
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     Vec2 a = points[i], b = points[i + 1];
     int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
@@ -283,10 +299,27 @@ float LevelBuilder::heightAt(float x) const {
 
 void LevelBuilder::pit(float fromX, float toX) {
   float low = std::min(heightAt(fromX), heightAt(toX));
+  float width = toX - fromX + 2;
   auto zone = GameObject::create("Pit", track_);
   zone->tag = "Ground";
-  zone->transform().setPosition({(fromX + toX) / 2, low - 5.5f, 0});
-  box(zone, {toX - fromX + 2, 2}, true);
+  zone->transform().setPosition({(fromX + toX) / 2, low - (kPitZoneTop + kPitFloor) / 2, 0});
+  box(zone, {width, kPitFloor - kPitZoneTop}, true);
+  // A box under the road that nothing drives out of: a floor, and walls up into the road's earth.
+  auto floor = GameObject::create("PitFloor", track_);
+  floor->transform().setPosition({(fromX + toX) / 2, low - kPitFloor - 0.5f, 0});
+  box(floor, {width, 1}, false);
+  float wallHeight = kPitFloor - kGroundDepth + 1;
+  for (float side : {fromX - 1, toX + 1}) {
+    auto wall = GameObject::create("PitWall", track_);
+    wall->transform().setPosition({side, low - kPitFloor + wallHeight / 2, 0});
+    box(wall, {1, wallHeight}, false);
+  }
+}
+
+// Reversing from the start ends at one, and so does driving on past the end of the road.
+void LevelBuilder::wall(std::string name, Vec2 at) {
+  auto w = prop(std::move(name), "road_barrier", {at.x, at.y + 2}, {0.9f, 4}, kPropOrder);
+  box(w, {0.9f, 4}, false);
 }
 
 void LevelBuilder::coins(float fromX, float toX, int count) {
@@ -308,19 +341,26 @@ Ref<GameObject> LevelBuilder::triggerProp(std::string name, std::string tag, std
 
 // ---------------------------------------------------------------- carriers
 
-// The carrier's moving part: a deck flush with the road whose far lip stops the vehicle, a back
-// lip raised while it rides, and its own trigger where the vehicle's nose meets it.
+// The carrier's moving part: a deck flush with the road whose far lip and tall stop hold the
+// vehicle, a back lip raised while it rides, and its own trigger where the vehicle's nose meets it.
 Ref<GameObject> LevelBuilder::carrierDeck(std::string name, Vec3 at, float length) {
   auto carrier = GameObject::create(std::move(name), track_);
   carrier->transform().setPosition(at);
-  box(carrier, {0.4f, 0.8f}, true, {length / 2 - 0.9f, 1.0f});
-  auto deck = sprite("Deck", carrier, "belt", {0, -0.25f, 0}, {length, 0.5f}, kCarrierOrder + 1);
+  // As tall as the stop, so that a nose pressed against the stop meets it too.
+  box(carrier, {0.4f, kStopHeight}, true, {length / 2 - 0.9f, kStopHeight / 2 + 0.6f});
+  // The belt picture's surface lies below its top edge: the picture sits that much higher than
+  // the solid deck, so that the wheels stand on the belt instead of above it.
+  auto deck = sprite("Deck", carrier, "belt", {0, -0.25f + kBeltInset, 0}, {length, 0.5f}, kCarrierOrder + 1);
   deck->tag = "Myground";
-  box(deck, {length, 0.5f}, false);
+  box(deck, {length, 0.5f}, false, {0, -kBeltInset});
   for (auto [lipName, x] : {std::pair{"LipFront", length / 2 - 0.15f}, std::pair{"LipBack", -length / 2 + 0.15f}}) {
     auto lip = sprite(lipName, carrier, "road_tile", {x, kLipHeight / 2, 0}, {0.3f, kLipHeight}, kCarrierOrder);
     box(lip, {0.3f, kLipHeight}, false);
   }
+  // A vehicle that jumps on meets this and drops onto the deck instead of flying over it.
+  auto stop = sprite("Stop", carrier->findChild("LipFront"), "road_barrier", {0, kStopHeight / 2, 0},
+                     {0.4f, kStopHeight}, kCarrierOrder);
+  box(stop, {0.4f, kStopHeight}, false);
   return carrier;
 }
 
@@ -328,20 +368,32 @@ void LevelBuilder::crane(float fromX, float toX) {
   float h = heightAt(fromX);
   float startX = fromX - kDeckLength / 2;
   float endX = toX + kDeckLength / 2;
-  prop("CraneTower", "crane", {(startX + endX) / 2, h + 3.05f}, {std::max(6.0f, endX - startX + 3), 6.9f},
-       kSceneryOrder + 1);
+  prop("CraneTower", "crane", {(startX + endX) / 2, h + kCraneHeight / 2 - 0.25f},
+       {std::max(6.0f, endX - startX + 3), kCraneHeight}, kSceneryOrder + 1);
+  // The pulley runs along under the arm while the seat rises and sinks, and the cable between it
+  // and the hook above the vehicle's roof shortens and lengthens with it.
+  const float hookY = kRideHeight + roof_ + 0.5f;
+  const float pulleyY = kCraneHeight * (1 - kCraneArmBottom) - 0.25f - 0.3f;  // under the arm, at rest
   auto seat = carrierDeck("CraneSeat", {startX, h, 0}, kDeckLength);
-  auto hook = sprite("Hook", seat, "gear", {0, 2.6f, 0}, {0.9f, 0.9f}, kCarrierOrder);  // 3: the rotors
+  auto hook = sprite("Hook", seat, "gear", {0, hookY, 0}, {0.9f, 0.9f}, kCarrierOrder);  // 3: the rotors
   hook->addComponent<Rotate>()->setEnabled(false);
-  auto pulley = sprite("Pulley", seat, "gear", {0, 4.4f, 0}, {0.7f, 0.7f}, kCarrierOrder);
+  auto pulley = sprite("Pulley", seat, "gear", {0, pulleyY, 0}, {0.7f, 0.7f}, kCarrierOrder);
   auto spin = pulley->addComponent<Rotate>();
   spin->speed = -2;
   spin->setEnabled(false);
   hook->getComponent<Rotate>()->speed = 2;
-  rope(sprite("Cable", seat, "road_tile", {0, 3.6f, 0}, {0.12f, 2.2f}, kCarrierOrder - 1));
+  auto cable = sprite("Cable", seat, "road_tile", {0, (hookY + pulleyY) / 2, 0}, {0.12f, 1}, kCarrierOrder - 1);
+  rope(cable);
+  cable->transform().setLocalScale({1, pulleyY - hookY, 1});
   Vec3 p0 = seat->transform().localPosition();
-  AnimationClip c = clip("Carry", {{0, p0}, {1.2f, p0 + Vec3{0, 2.6f, 0}}, {3.8f, {endX, h + 2.6f, 0}},
-                                   {4.9f, {endX, h, 0}}});
+  const Vec3 up{0, kCraneLift, 0};
+  AnimationClip c = clip("Carry", {{0, p0}, {1.2f, p0 + up}, {3.8f, Vec3{endX, h, 0} + up}, {4.9f, {endX, h, 0}}});
+  auto counter = [&](std::string path, AnimatedProperty what, Vec3 rest, Vec3 lifted) {
+    c.tracks.push_back({std::move(path), what, {{0, rest}, {1.2f, lifted}, {3.8f, lifted}, {4.9f, rest}}});
+  };
+  counter("Pulley", AnimatedProperty::Position, {0, pulleyY, 0}, {0, pulleyY - kCraneLift, 0});
+  counter("Cable", AnimatedProperty::Position, {0, (hookY + pulleyY) / 2, 0}, {0, (hookY + pulleyY - kCraneLift) / 2, 0});
+  counter("Cable", AnimatedProperty::Scale, {1, pulleyY - hookY, 1}, {1, pulleyY - hookY - kCraneLift, 1});
   showBetween(c, "LipBack", 0.05f, 4.9f);
   showBetween(c, "LipFront", -1, 4.9f);
   ride(seat, std::move(c));
@@ -384,13 +436,17 @@ void LevelBuilder::underpass(float x, float length) {
   auto gate = GameObject::create("underPass", track_);
   gate->transform().setPosition({x, h, 0});
   // Round and on the hinge, so that the turning bridge does not sweep it off and onto the
-  // waiting vehicle again.
+  // waiting vehicle again; just big enough to meet the vehicle's nose.
   auto hinge = gate->addComponent<CircleCollider2D>();
-  hinge->setRadius(1);
+  hinge->setRadius(0.8f);
   hinge->setTrigger(true);
-  auto plank = sprite("Plank", gate, "belt", {length / 2, -0.2f, 0}, {length + 0.6f, 0.45f}, kCarrierOrder + 1);
+  // It ends where the far road starts: rising, its tip swings back toward the hinge, away from
+  // the vehicle the push has carried off it.
+  float plankLength = length + 0.3f;
+  auto plank = sprite("Plank", gate, "belt", {(length - 0.3f) / 2, -0.2f + kBeltInset, 0}, {plankLength, 0.45f},
+                      kCarrierOrder + 1);
   plank->tag = "Myground";
-  box(plank, {length + 0.6f, 0.4f}, false);
+  box(plank, {plankLength, 0.4f}, false, {0, -kBeltInset});
   gate->transform().setEulerAngles({0, 0, 32});
   prop("Post", "spring", {x - 0.3f, h + 0.6f}, {0.6f, 1.2f}, kCarrierOrder + 2);
   pit(x, x + length);
@@ -426,10 +482,12 @@ void LevelBuilder::stand(float x) {
   box(trigger, {0.5f, 1.2f}, true);
 }
 
-// High enough that only the roof sensor reaches it, and it swings clear of the roof once hit.
+// High enough that only the roof sensor reaches it while the vehicle drives, and on a layer that
+// only the roof sensor meets.
 void LevelBuilder::sign(float x) {
   float y = heightAt(x) + kRideHeight + roof_ + 0.42f;
   auto board = triggerProp("Sign", "dent", "panel", {x, y}, {1.5f, 0.5f});
+  board->layer = Layers::nameToLayer(kSignLayer);
   board->getComponent<SpriteRenderer>()->setColor(Color::hex(0xffd23c));
   rope(prop("SignRope", "road_tile", {x, y + 2.2f}, {0.08f, 4}, kPropOrder - 1));
 }
@@ -519,7 +577,10 @@ void LevelBuilder::finishLine(float x, float h) {
   line->addComponent<FinishTrigger>()->finishMenu = stars;
 }
 
-void LevelBuilder::goal(float x) { meter_->finishX = x; }
+void LevelBuilder::goal(float x) {
+  meter_->finishX = x;
+  wall("EndWall", road_.back().points.back() - Vec2{0.45f, 0});
+}
 
 void LevelBuilder::mud(float x) {
   float h = heightAt(x);
@@ -533,8 +594,7 @@ void LevelBuilder::mud(float x) {
 }
 
 void LevelBuilder::cone(float x) {
-  auto c = triggerProp("Cone", "busy", "finish_flag", {x, heightAt(x) + 0.8f}, {0.8f, 1.4f});
-  c->getComponent<SpriteRenderer>()->setColor(Color::hex(0xff8c1a));
+  triggerProp("Cone", "busy", "traffic_cone", {x, heightAt(x) + 0.6f}, {0.7f, 1.2f});
 }
 
 }  // namespace scenes

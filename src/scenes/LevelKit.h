@@ -26,6 +26,10 @@ using pf::Vec3;
 // on its centre.
 Ref<GameObject> triggerArea(Ref<GameObject> obj, std::string tag, Vec2 size);
 
+// The level-complete sheet on `ui`: a dimmed screen, a panel and three stars, hidden; the caller
+// adds its buttons.
+Ref<GameObject> panelSheet(Ref<GameObject> ui, std::string name);
+
 class LevelBuilder {
  public:
   // A race. `vehicle`: the stored vehicle number placed as the level's first template.
@@ -34,7 +38,8 @@ class LevelBuilder {
   // The mud run: no coins or race manager; its manager counts the mud instead.
   static LevelBuilder mudRun(int vehicle);
 
-  // A stretch of road through `points` (left to right). The gap between two stretches is a pit.
+  // A stretch of road through `points` (left to right); the first starts at a wall. The gap
+  // between two stretches is a pit.
   void road(std::vector<Vec2> points);
   // The road's surface height at `x` (the nearest stretch's end over a pit).
   float heightAt(float x) const;
@@ -49,7 +54,8 @@ class LevelBuilder {
   void ship(float fromX, float toX);
   // A platform at the foot of a cliff at `x`, raising the vehicle to the road above.
   void lifter(float x);
-  // A drawbridge over the pit from `x` that lowers for the vehicle and is raised again.
+  // A drawbridge over the pit from `x` that lowers for the vehicle and is raised again; its push
+  // carries the vehicle clear of a pit up to 1 long.
   void underpass(float x, float length);
 
   void rocket(float x);      // a short boost
@@ -67,14 +73,17 @@ class LevelBuilder {
   void mud(float x);
   // A traffic cone that the vehicle knocks out of the way in the mud run.
   void cone(float x);
-  // The distance bar's end.
+  // The distance bar's end; the road ends at a wall. Call it after laying the road.
   void goal(float x);
 
-  // The finish line at `x`, the celebration after it and the distance bar's end.
+  // The finish line at `x`, the celebration after it and the distance bar's end (see goal).
   void finish(float x);
 
   // The level's own objects go under here (scene root for the track).
   Ref<GameObject> track() const { return track_; }
+  Ref<GameObject> coinsRoot() const { return coins_; }
+  Ref<GameObject> ui() const { return ui_; }
+  Ref<StartPoint> levelStartPoint() const { return start_; }
   // A draggable tool: kinematic body, trigger box, touch pulse.
   Ref<GameObject> tool(std::string name, std::string_view artName, Vec3 at, Vec2 size);
 
@@ -90,6 +99,7 @@ class LevelBuilder {
   void controls();
   void levelUpPanel();
   void finishLine(float x, float height);
+  void wall(std::string name, Vec2 at);
   Ref<GameObject> carrierDeck(std::string name, Vec3 at, float length);
   Ref<GameObject> prop(std::string name, std::string_view artName, Vec2 at, Vec2 size, int order);
   Ref<GameObject> triggerProp(std::string name, std::string tag, std::string_view artName, Vec2 at, Vec2 size);

@@ -211,8 +211,13 @@ Ref<GameObject> driverFigure(std::string name, Ref<GameObject> parent, int drive
   auto figure = sprite(std::move(name), parent, "driver_" + std::to_string(driver), position, {1.6f, kFigureHeight}, order);
   float k = height / kFigureHeight;
   figure->transform().setLocalScale({k, k, 1});
+  // Each pupil looks around inside a socket scaled to a quarter, so its reach stays under the lid.
+  constexpr float kSocket = 0.25f;
   for (float side : {-1.0f, 1.0f}) {
-    auto eye = sprite("Eye", figure, "driver_eye", {side * kEyeX, kEyeY, 0}, {0.18f, 0.18f}, order + 1);
+    auto socket = GameObject::create("EyeSocket", figure);
+    socket->transform().setLocalPosition({side * kEyeX, kEyeY, 0});
+    socket->transform().setLocalScale({kSocket, kSocket, 1});
+    auto eye = sprite("Eye", socket, "driver_eye", {0, 0, 0}, {0.18f / kSocket, 0.18f / kSocket}, order + 1);
     eye->addComponent<EyeMovement>();
   }
   auto closed = GameObject::create("ClosedEyes", figure);

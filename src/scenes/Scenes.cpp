@@ -15,4 +15,7 @@ void registerGameScenes() {
   registerLevel4Scene();
   registerLevel5Scene();
   registerRacingLevelScene();
+  registerRepairingLevelScene();
+  registerGoogleUmpScene();
+  registerWashingLevelScene();
 }

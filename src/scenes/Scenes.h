@@ -19,3 +19,6 @@ void registerLevel3Scene();
 void registerLevel4Scene();
 void registerLevel5Scene();
 void registerRacingLevelScene();
+void registerRepairingLevelScene();
+void registerGoogleUmpScene();
+void registerWashingLevelScene();

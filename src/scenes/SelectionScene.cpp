@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
+#include "scenes/VehicleLocks.h"
 #include "shell/selectionManager.h"
 #include "shell/SoundManager.h"
 
@@ -44,7 +45,10 @@ Ref<GameObject> vehicleCard(Ref<GameObject> page, int index, Ref<selectionManage
   Vec2 at{-4.9f + 4.9f * float(index % kPerPage), 0.7f};
   auto onPress = index == kTractor ? std::function<void()>(bind(manager, &selectionManager::SelectTractor))
                                    : std::function<void()>(bind(manager, &selectionManager::Level1));
-  auto card = button(std::to_string(index + 1), page, "panel", at, {4.5f, 3.6f}, onPress)->gameObjectRef();
+  auto pressed = button(std::to_string(index + 1), page, "panel", at, {4.5f, 3.6f}, onPress);
+  auto card = pressed->gameObjectRef();
+  // A pressed card is drawn last, so that a picked one rides off over its neighbours.
+  pressed->onClick.push_back([card] { card->setSiblingIndex(int(card->parentPtr()->childCount())); });
   auto picture = image("Picture", card, v.picture, {0, 0.1f}, {3.9f, 2.9f});
   picture->getComponent<Image>()->raycastTarget = false;
   pulse(picture, 1.05f, 0.6f + 0.4f * float(index));
@@ -99,12 +103,14 @@ void buildSelection() {
       if (kVehicles[i].price > 0) manager->locks.push_back(card->child(1));
     }
   }
-  manager->Groups2.push_back(pageSwitch("Groups20", "Next", ui, "btn_next", 585, manager, &selectionManager::Next));
-  manager->Groups2.push_back(pageSwitch("Groups21", "Back", ui, "btn_back", -585, manager, &selectionManager::Back));
+  // Inside the screen's edge also at the top of their pulse.
+  manager->Groups2.push_back(pageSwitch("Groups20", "Next", ui, "btn_next", 565, manager, &selectionManager::Next));
+  manager->Groups2.push_back(pageSwitch("Groups21", "Back", ui, "btn_back", -565, manager, &selectionManager::Back));
   manager->Groups2[1]->setActive(false);
 
   auto counter = image("CoinCounter", ui, "coin_counter", {450, 290}, {320, 100});
-  manager->ScoreTExt = text("ScoreTExt", counter, "0", {36, 0}, {190, 80}, 56);
+  // Five digits fit on one line also in the fallback font, the widest of them.
+  manager->ScoreTExt = text("ScoreTExt", counter, "0", {36, 0}, {224, 80}, 56);
   auto home = button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &selectionManager::Home));
   home->onClick.push_back(bind(manager, &selectionManager::PlayRandomSounds));
 
@@ -115,6 +121,13 @@ void buildSelection() {
 }
 
 }  // namespace
+
+std::vector<std::string> scenes::vehicleLockKeys() {
+  std::vector<std::string> keys;
+  for (const Vehicle& v : kVehicles)
+    if (v.price > 0) keys.push_back(std::to_string(v.price));
+  return keys;
+}
 
 void registerSelectionScene() {
   SceneManager::registerScene("selection", buildSelection);

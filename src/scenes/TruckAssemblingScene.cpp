@@ -44,6 +44,7 @@ constexpr float kGroupShift[3] = {12, 24, 33};  // where each group sits before 
 constexpr int kOutlineOrder = 10;
 constexpr int kLooseOrder = 40;
 constexpr Color kShade{0.12f, 0.1f, 0.2f, 0.5f};
+constexpr Color kSketch{0.12f, 0.1f, 0.2f, 0.16f};
 
 Vec2 drawn(Vec2 v) { return v * kScale; }
 
@@ -81,6 +82,16 @@ Ref<GameObject> outline(Ref<GameObject> parent, size_t number, const VehiclePart
   burst->playOnAwake = true;
   burst->gameObject().setActive(false);
   return o;
+}
+
+// A faint drawing of the whole vehicle under its outlines: it stays while outlines come and go, so
+// the goal is always in sight.
+void sketch(Ref<GameObject> look, const VehicleArt& v) {
+  auto drawing = GameObject::create("Sketch", look);
+  for (const VehiclePart& part : v) {
+    auto s = sprite("SketchPart", drawing, part.art, drawn(part.offset), drawn(part.size), kOutlineOrder - 10 + part.order);
+    s->getComponent<SpriteRenderer>()->setColor(kSketch);
+  }
 }
 
 // A loose part on the belt, draggable once its group has arrived.
@@ -184,6 +195,7 @@ void buildTruckAssembling() {
     look->transform().setLocalPosition(kVehicleAt);
     auto parts = GameObject::create("AssembledTruck" + std::to_string(i), look);
     for (size_t n = 0; n < v.size(); ++n) sets[i]->push_back(outline(parts, n, v[n]));
+    sketch(look, v);
     manager->TruckLooks.push_back(look);
     manager->AssembledTruck.push_back(parts);
     manager->FullTrucks.push_back(fullTruck(i, v));
@@ -194,7 +206,7 @@ void buildTruckAssembling() {
   driverFigure("Mechanic", {}, 0, {-6.3f, -2.5f, 0}, 3, 8);
 
   auto ui = canvas("Canvas");
-  button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &AssemblyManager::Home));
+  answerTouch(button("Home", ui, "btn_home", {-560, 280}, {110, 110}, bind(manager, &AssemblyManager::Home)));
   auto black = createUIObject("BlackLayer", ui, {1280, 720});
   black->addComponent<Image>("", Color::black())->raycastTarget = false;
   manager->BlackLayer = black;

@@ -47,13 +47,14 @@ struct VehicleLook {
   float driverHeight;
 };
 
-// The driver sits behind the cab with the head above its roof.
+// In the trucks the driver sits inside the cab, the head seen through the glass beside the cab's
+// left eye (0.63 under the cab's roof); on the tractor in its open seat.
 const VehicleLook kLooks[kVehicleCount] = {
-    {"Mixer", {0.85f, 1.52f}, 0.9f},
-    {"DumpTruck", {0.85f, 1.52f}, 0.9f},
-    {"FireTruck", {0.85f, 1.68f}, 0.9f},
-    {"OilTanker", {0.85f, 1.58f}, 0.9f},
-    {"BuilderTruck", {0.85f, 1.68f}, 0.9f},
+    {"Mixer", {0.86f, 0.74f}, 0.8f},
+    {"DumpTruck", {0.86f, 0.74f}, 0.8f},
+    {"FireTruck", {0.86f, 0.90f}, 0.8f},
+    {"OilTanker", {0.86f, 0.805f}, 0.8f},
+    {"BuilderTruck", {0.86f, 0.90f}, 0.8f},
     {"Tracter", {-1.05f, 0.95f}, 0.9f},
 };
 
@@ -71,16 +72,6 @@ void onVehicleLayer(Ref<GameObject> obj) { obj->layer = Layers::IgnoreRaycast; }
 
 Wheel wheelOf(const VehiclePart& p) { return {p.art, p.offset, p.size.x}; }
 
-// Every picture but the wheels, which turn on bodies of their own.
-Ref<GameObject> partsArt(Ref<GameObject> body, const std::vector<VehiclePart>& parts) {
-  auto art = GameObject::create("Art", body);
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i == kRearWheelPart || i == kFrontWheelPart) continue;
-    const VehiclePart& p = parts[i];
-    sprite(p.art, art, p.art, {p.offset.x, p.offset.y, 0}, p.size, p.order);
-  }
-  return art;
-}
 
 Ref<ParticleSystem> dust(Ref<GameObject> body) {
   auto obj = GameObject::create("Dust", body);
@@ -130,9 +121,12 @@ Ref<GameObject> contact(std::string name, Ref<GameObject> body) {
   return obj;
 }
 
-// A sensor on the roof: it only meets the road when the vehicle lies on its back.
+// A sensor on the roof: it only meets the road when the vehicle lies on its back. It has a layer
+// of its own, so that what only the roof may touch (the hanging signs) can leave the hull alone.
 void roofSensor(Ref<GameObject> body, float roof) {
-  auto box = contact("DeadTrigger", body)->addComponent<BoxCollider2D>();
+  auto sensor = contact("DeadTrigger", body);
+  sensor->layer = Layers::add(kRoofLayer);
+  auto box = sensor->addComponent<BoxCollider2D>();
   box->setTrigger(true);
   box->setSize({1.2f, 0.3f});
   box->setOffset({0, roof + 0.1f});
@@ -243,6 +237,16 @@ Ref<GameObject> buildVehicle(int index) {
 }
 
 }  // namespace
+
+Ref<GameObject> partsArt(Ref<GameObject> body, const std::vector<VehiclePart>& parts) {
+  auto art = GameObject::create("Art", body);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i == kRearWheelPart || i == kFrontWheelPart) continue;
+    const VehiclePart& p = parts[i];
+    sprite(p.art, art, p.art, {p.offset.x, p.offset.y, 0}, p.size, p.order);
+  }
+  return art;
+}
 
 const VehicleTuning& vehicleTuning(int index) {
   if (index < 0 || index >= kVehicleCount) throw IndexOutOfRange("no vehicle " + std::to_string(index));

@@ -7,8 +7,8 @@
 //            which pickups, carriers and hazards meet), and last the mud overlay (clear mud
 //            sprites, one per child)
 //   child 1  rear wheel (driven), child 2 front wheel, each on a wheel joint of the body
-// Every collider of a vehicle sits on the "Ignore Raycast" layer, so the ground probe only finds the
-// road under it.
+// Every collider of a vehicle sits on the "Ignore Raycast" layer (the roof sensor on a layer of its
+// own), so the ground probe only finds the road under it.
 #include "platform/core/Scene.h"
 #include "scenes/VehicleArt.h"
 
@@ -25,8 +25,12 @@ struct VehicleTuning {
 // Vehicle `index` in the stored vehicle numbering (0 mixer ... 5 tractor); throws
 // pf::IndexOutOfRange for any other index.
 const VehicleTuning& vehicleTuning(int index);
+// The collision layer of the vehicles' roof sensors.
+inline constexpr const char* kRoofLayer = "Roof";
 // Top of vehicle `index`'s pictures above its body's centre; throws like vehicleTuning.
 float vehicleRoof(int index);
 pf::Template vehicleTemplate(int index);
+// Every picture of `parts` but the wheels, under a child "Art" of `body`.
+pf::Ref<pf::GameObject> partsArt(pf::Ref<pf::GameObject> body, const std::vector<VehiclePart>& parts);
 
 }  // namespace scenes

@@ -36,6 +36,9 @@ Ref<pf::BoxCollider2D> triggerBox(Ref<GameObject> obj, Vec2 size, bool on = true
 Ref<pf::CircleCollider2D> triggerCircle(Ref<GameObject> obj, float radius, bool on = true);
 // A UI picture that waits hidden until its stage shows it.
 Ref<GameObject> hiddenImage(std::string name, Ref<GameObject> parent, std::string_view art, Vec2 at, Vec2 size);
+// Canvas place of the hold buttons (lift, rollers, fuel, air): left of the middle, clear of the
+// places the tools come to on the right.
+constexpr Vec2 kHoldButtonAt{-390, -10};
 
 // A draggable tool with its drag script, a kinematic body and a trigger box. With `contact`, child
 // 0 is the small object of that name (radius in world units) that meets the spots while the tool

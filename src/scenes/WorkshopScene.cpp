@@ -51,18 +51,18 @@ const Theme kThemes[] = {
 // The lift: held for kLiftFrames frames it climbs from its start to its top. The vehicle stands in
 // a holder scaled kHolderScale, so its per-frame rise is visible; the platform's holder is scaled so
 // that the platform rises with the wheels.
-constexpr int kLiftFrames = 300;
-constexpr float kHolderScale = 3;
+constexpr int kLiftFrames = 360;
+constexpr float kHolderScale = 1.5f;
 constexpr float kVehicleScale = 1.35f / kHolderScale;
 constexpr float kVehicleStep = 0.0005f, kBaseStep = 0.07f;
 constexpr float kBaseUnit = kHolderScale * kVehicleStep / kBaseStep;  // world units per platform unit
 constexpr float kBaseTop = -90;
-constexpr float kWheelBottom = -1.45f;  // below the vehicle's centre when raised
+constexpr float kWheelBottom = -1.45f;     // below the vehicle's centre when raised
 constexpr Vec2 kPlatformSize{5.4f, 4.2f};  // world units: the platform on top, its post below
 constexpr float kFloorY = kWheelBottom - kLiftFrames * kVehicleStep * kHolderScale;
 
 // Where the soap, water and dust spots sit on every vehicle, in its body's units.
-constexpr Vec2 kSpotPlaces[] = {{-1.6f, 0.3f}, {-0.9f, 0.9f}, {-0.2f, 0.4f}, {0.5f, 1.1f}, {1.2f, 0.5f},
+constexpr Vec2 kSpotPlaces[] = {{-1.6f, 0.3f}, {-0.9f, 0.9f}, {-0.2f, 0.4f}, {0.5f, 1.1f},  {1.2f, 0.5f},
                                 {1.7f, 1.2f},  {-1.3f, 1.5f}, {0.1f, 1.5f},  {0.9f, -0.1f}, {-0.5f, -0.2f}};
 
 const Theme& themeOf(std::string_view scene) {
@@ -89,8 +89,8 @@ void garage(const Theme& t) {
   constexpr float kTile = 1.6f;
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 12; ++col) {
-      auto tile = sprite("Tile", floor, "workshop_floor_tile", {-8.8f + kTile * float(col), kFloorY - 0.8f - kTile * float(row), 4},
-                         {kTile, kTile}, -90);
+      auto tile = sprite("Tile", floor, "workshop_floor_tile",
+                         {-8.8f + kTile * float(col), kFloorY - 0.8f - kTile * float(row), 4}, {kTile, kTile}, -90);
       if ((row + col) % 2) tile->getComponent<SpriteRenderer>()->setColor(t.floor);
     }
   sprite("ToolWall", {}, "workshop_tool_wall", {-5.2f, 2.1f, 4}, {5.2f, 3.2f}, -80);
@@ -175,9 +175,10 @@ Ref<GameObject> workshopVehicle(int index, Ref<GameObject> holder, float startY)
 
 // On the wall: a photo of each vehicle as the child built it; the chosen one hangs there.
 Ref<GameObject> assembledPhoto(int index, bool chosen) {
-  static const char* const kPictures[kVehicleCount] = {"truck_mixer_full", "truck_dump_full", "truck_fire_full",
+  static const char* const kPictures[kVehicleCount] = {"truck_mixer_full", "truck_dump_full",    "truck_fire_full",
                                                        "truck_oil_full",   "truck_builder_full", "truck_tractor_full"};
-  auto photo = sprite("AssembledTruck" + std::to_string(index), {}, "workshop_photo_frame", {2.2f, 2.9f, 3}, {2.4f, 1.7f}, -60);
+  auto photo =
+      sprite("AssembledTruck" + std::to_string(index), {}, "workshop_photo_frame", {2.2f, 2.9f, 3}, {2.4f, 1.7f}, -60);
   sprite("Picture", photo, kPictures[index], {0, -0.05f, 0}, {1.9f, 1.2f}, -59);
   auto items = GameObject::create("Items", photo);
   for (int i = 0; i < 3; ++i) {
@@ -214,18 +215,19 @@ void liftPage(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   base->getComponent<RectTransform>()->pivot = {0.5f, 1};
   base->getComponent<Image>()->raycastTarget = false;
   m->Base = base;
-  m->BaseButton = holdButton("BaseButton", ui, "btn_lift", {330, -200}, 170, bind(m, &AssemblyManagerNew::BaseUp),
+  m->BaseButton = holdButton("BaseButton", ui, "btn_lift", kHoldButtonAt, 170, bind(m, &AssemblyManagerNew::BaseUp),
                              bind(m, &AssemblyManagerNew::BaseDown));
 
   // The parts panel: pressing a part lights its outline on the vehicle.
-  auto panel = image("PartsPanel", ui, "workshop_panel", {-530, -30}, {190, 450});
-  auto view = createUIObject("PartsScrollers", panel, {170, 420});
+  auto panel = image("PartsPanel", ui, "workshop_panel", {-560, -30}, {150, 450});
+  auto view = createUIObject("PartsScrollers", panel, {140, 420});
   view->getComponent<RectTransform>()->clipsChildren = true;
   const std::vector<VehiclePart>& parts = vehicleParts(chosenVehicle());
-  auto content = createUIObject("Content", view, {170, 130 * float(parts.size())});
+  auto content = createUIObject("Content", view, {140, 130 * float(parts.size())});
   content->transform().setLocalPosition({0, 210 - 65 * float(parts.size())});
   for (size_t n = 0; n < parts.size(); ++n) {
-    auto item = image(std::to_string(n), content, parts[n].art, {0, 65 * float(parts.size()) - 65 - 130 * float(n)}, {120, 120});
+    auto item = image(std::to_string(n), content, parts[n].art, {0, 65 * float(parts.size()) - 65 - 130 * float(n)},
+                      {110, 110});
     auto press = item->addComponent<EventTrigger>();
     press->down.push_back([item] {
       SoundManager::Instance->TouchSound->play();
@@ -244,8 +246,9 @@ void liftPage(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
 
 // The tool bar on the right: nine slots in a scroll view, slot 0 at the top and open.
 void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
-  static const char* const kIcons[] = {"tool_blower", "tool_soap",  "tool_water_gun", "tool_cloth", "tool_broom",
-                                       "tool_polisher", "tool_air_pump", "tool_fuel_pump", "tool_paint_roller"};
+  static const char* const kIcons[] = {"tool_blower",   "tool_soap",      "tool_water_gun",
+                                       "tool_cloth",    "tool_broom",     "tool_polisher",
+                                       "tool_air_pump", "tool_fuel_pump", "tool_paint_roller"};
   auto bar = image("ToolBar", ui, "workshop_panel", {545, -20}, {140, 500});
   auto view = createUIObject("ToolScroller", bar, {130, 480});
   view->getComponent<RectTransform>()->clipsChildren = true;
@@ -254,8 +257,8 @@ void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   auto content = createUIObject("Content", view, {130, height});
   content->transform().setLocalPosition({0, 240 - height / 2});
   for (size_t k = 0; k < std::size(kIcons); ++k) {
-    auto slot = button("ToolButtons" + std::to_string(k), content, "tool_slot", {0, height / 2 - 65 - kPitch * float(k)},
-                       {112, 112}, {});
+    auto slot = button("ToolButtons" + std::to_string(k), content, "tool_slot",
+                       {0, height / 2 - 65 - kPitch * float(k)}, {112, 112}, {});
     answerTouch(slot);
     auto icon = image("Icon", slot->gameObjectRef(), kIcons[k], {0, 0}, {84, 84});
     icon->getComponent<Image>()->raycastTarget = false;
@@ -271,6 +274,8 @@ void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   m->ToolButtons[1]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::skip));
   m->ToolButtons[2]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartShower));
   m->ToolButtons[3]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartTowel));
+  // After the drying, the broom, the wiper and the cobweb brush lead to the filling station.
+  m->ToolButtons[4]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::Cleaning));
 
   auto track = image("sb2", ui, "workshop_scroll_track", {628, -20}, {22, 480});
   auto knob = image("Handle", track, "workshop_scroll_knob", {0, 0}, {22, 120});
@@ -304,11 +309,13 @@ void navigation(Ref<AssemblyManagerNew> m, Ref<GameObject> ui, std::string_view 
 
 Ref<GameObject> hintHand() {
   auto hand = GameObject::create("PingPongHand");
-  hand->transform().setPosition({3.7f, -1.55f, 0});
-  hand->transform().setLocalEulerAngles({0, 0, 180});
+  hand->transform().setPosition({-4.0f, 1.25f, 0});
+  hand->transform().setLocalEulerAngles({0, 0, 90});
   auto picture = sprite("Hand", hand, "hint_hand", {}, {1.1f, 1.35f}, order::kHand);
   picture->addComponent<Animator>()->clip = {
-      "Bob", {{"", AnimatedProperty::Position, {{0, {0, 0, 0}}, {0.4f, {-0.25f, -0.25f, 0}}, {0.8f, {0, 0, 0}}}}}, true};
+      "Bob",
+      {{"", AnimatedProperty::Position, {{0, {0, 0, 0}}, {0.4f, {-0.25f, -0.25f, 0}}, {0.8f, {0, 0, 0}}}}},
+      true};
   return hand;
 }
 
@@ -331,7 +338,7 @@ void buildWorkshop(std::string_view scene) {
   for (int i = 0; i < kVehicleCount; ++i) m->AssembledTruck.push_back(assembledPhoto(i, i == chosen));
 
   m->Part1 = GameObject::create("Part1");
-  sprite("LiftSign", m->Part1, "workshop_lift_sign", {5.6f, 0.4f, 0}, {1.4f, 1.4f}, -50);
+  sprite("LiftSign", m->Part1, "workshop_lift_sign", {-5.4f, -2.3f, 0}, {1.2f, 1.2f}, -50);
   m->Part2 = GameObject::create("Part2");
   m->PingPongHand = hintHand();
   m->PartEffect = sparkle("PartEffect", {}, {});

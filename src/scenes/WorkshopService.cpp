@@ -23,7 +23,6 @@ namespace order = workshop_order;
 
 namespace {
 
-constexpr Vec2 kHoldButtonAt{330, -200};  // canvas units: where every hold button of the bay sits
 
 void touchAnswer(Ref<GameObject> obj) {
   SoundManager::Instance->TouchSound->play();

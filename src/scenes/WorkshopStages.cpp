@@ -9,6 +9,7 @@
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/core/Bind.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Layers.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/Bind.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
@@ -93,8 +93,8 @@ void pulseWhileIdle(Ref<GameObject> obj, bool on) {
 
 // A close-up of one wheel: panel (child 0, grown by its button), wheel with tyre seat and old tyre,
 // four nuts with the wrench and its arrow.
-Ref<GameObject> closeUp(std::string name, Ref<GameObject> ui, std::vector<Ref<GameObject>>& nuts, Ref<GameObject>& wrench,
-                        Ref<GameObject>& arrow, bool nutsShown) {
+Ref<GameObject> closeUp(std::string name, Ref<GameObject> ui, std::vector<Ref<GameObject>>& nuts,
+                        Ref<GameObject>& wrench, Ref<GameObject>& arrow, bool nutsShown) {
   auto popup = createUIObject(std::move(name), ui, {1280, 720});
   popup->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.45f});
   auto panel = image("Panel", popup, "workshop_panel", {0, 0}, {620, 560});
@@ -180,8 +180,8 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   frame->transform().setLocalPosition({-14, -0.6f, 0});
   Ref<GameObject>* rollers[2] = {&m.Roller1, &m.Roller2};
   for (int i = 0; i < 2; ++i) {
-    auto roller = sprite("Roller" + std::to_string(i + 1), frame, "wash_roller", {-2.6f + 5.2f * float(i), 0.8f, 0}, {1.2f, 3.6f},
-                         order::kTools - 1);
+    auto roller = sprite("Roller" + std::to_string(i + 1), frame, "wash_roller", {-2.6f + 5.2f * float(i), 0.8f, 0},
+                         {1.2f, 3.6f}, order::kTools - 1);
     triggerBox(roller, {1.2f, 3.6f}, false);
     auto sway = roller->addComponent<MoveHelperGen>();
     sway->FinalScale = roller->transform().localPosition() + Vec3{0.6f, 0, 0};
@@ -195,7 +195,7 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.sr2 = m.Roller2->getComponent<SpriteRenderer>();
   m.sp1 = art("wash_roller");
   m.sp2 = art("wash_roller_turned");
-  auto rollerButton = hiddenImage("RollerButton", ui, "btn_roller", {330, -200}, {170, 170});
+  auto rollerButton = hiddenImage("RollerButton", ui, "btn_roller", kHoldButtonAt, {170, 170});
   pulseWhileIdle(rollerButton, true);
   auto hold = rollerButton->addComponent<EventTrigger>();
   hold->down.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::StartRoller));
@@ -203,7 +203,8 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.RollerButton = rollerButton;
 
   // The second wash pass and the sweeping chain.
-  std::vector<Vec2> onVehicle = {{-1.8f, 0.2f}, {-0.6f, 1.0f}, {0.6f, 0.4f}, {1.7f, 0.9f}, {-1.0f, -0.5f}, {1.2f, -0.4f}};
+  std::vector<Vec2> onVehicle = {{-1.8f, 0.2f}, {-0.6f, 1.0f},  {0.6f, 0.4f},
+                                 {1.7f, 0.9f},  {-1.0f, -0.5f}, {1.2f, -0.4f}};
   m.SoapBubblesParen2 = spots("SoapBubblesParen2", {}, "spot_foam", "soapBubble2", onVehicle, {0.8f, 0.8f}, false);
   for (size_t i = 0; i < m.SoapBubblesParen2->childCount(); ++i) {
     auto spot = m.SoapBubblesParen2->child(i);
@@ -219,29 +220,32 @@ void washingPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
     triggerCircle(item, 0.25f, false);
     pulseWhileIdle(item, false);
   }
-  m.DustParentZ = spots("DustParentZ", m.Part2, "spot_garbage", "garbage", {{-2.6f, -3.4f}, {-7.8f, -3.9f}, {3.0f, -3.6f}, {5.9f, -4.4f}},
-                        {0.9f, 0.6f}, false);
+  m.DustParentZ = spots("DustParentZ", m.Part2, "spot_garbage", "garbage",
+                        {{-2.6f, -3.4f}, {-7.8f, -3.9f}, {3.0f, -3.6f}, {5.9f, -4.4f}}, {0.9f, 0.6f}, false);
   for (size_t i = 0; i < m.DustParentZ->childCount(); ++i)
-    sprite("Crumbs", m.DustParentZ->child(i), "spot_dust", {0, 0.3f, 0}, {0.6f, 0.4f}, order::kPieces + 1)->setActive(false);
-  m.WaterParentZ = spots("WaterParentZ", m.Part2, "spot_puddle", "nut", {{-2.9f, -4.4f}, {2.9f, -4.5f}, {-6.8f, -4.5f}, {6.0f, -2.3f}},
-                         {1.2f, 0.5f}, false);
-  m.SpiderParentZ = spots("SpiderParentZ", m.Part2, "spot_cobweb", "steel", {{-8.1f, 4.3f}, {6.3f, 4.3f}, {-8.1f, -0.4f}, {-2.9f, 3.6f}},
-                          {1.4f, 1.4f}, false);
+    sprite("Crumbs", m.DustParentZ->child(i), "spot_dust", {0, 0.3f, 0}, {0.6f, 0.4f}, order::kPieces + 1)
+        ->setActive(false);
+  m.WaterParentZ = spots("WaterParentZ", m.Part2, "spot_puddle", "nut",
+                         {{-2.9f, -4.4f}, {2.9f, -4.5f}, {-6.8f, -4.5f}, {6.0f, -2.3f}}, {1.2f, 0.5f}, false);
+  m.SpiderParentZ = spots("SpiderParentZ", m.Part2, "spot_cobweb", "steel",
+                          {{-8.1f, 4.3f}, {6.3f, 4.3f}, {-8.1f, -0.4f}, {-2.9f, 3.6f}}, {1.4f, 1.4f}, false);
   m.MirrorPopUp = hiddenImage("MirrorPopUp", ui, "workshop_mirror", {0, 40}, {420, 320});
 }
 
 // ---------------------------------------------------------------- repair
 
 void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
-  // The repair page's tools wait behind the washing tools, which may come while they still rest.
+  // The x-ray waits behind the washing tools, which may come while it still rests; the pluckers
+  // arrive over the water gun's place on the floor, in front of it.
   m.XRayTool = workshopTool("XRay", "tool_xray", {12, 0.86f, 0}, {1.7f, 1.7f}, nullptr, 0, m.Part2);
   m.XRayTool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
   sprite("Beam", m.XRayTool, "xray_beam", {-1.1f, -0.2f, 0}, {1.8f, 1.8f}, order::kTools - 1)->setActive(false);
 
   // Hidden in the vehicle: what the x-ray shows (child 0) where it passes.
   m.DetectionParent = GameObject::create("DetectionParent", m.Part2);
-  const Vec2 hidden[] = {{-1.7f, 0.6f}, {0.2f, 1.3f}, {1.6f, 0.1f}, {-0.4f, -0.5f}};
-  const char* found[] = {"found_bolt", "found_stone", "found_bolt", "found_stone"};
+  // Three, as many as the scan looks for: a find after the scan would count as binned wood.
+  const Vec2 hidden[] = {{-1.7f, 0.6f}, {0.2f, 1.3f}, {1.6f, 0.1f}};
+  const char* found[] = {"found_bolt", "found_stone", "found_bolt"};
   for (size_t i = 0; i < std::size(hidden); ++i) {
     auto item = GameObject::create("Hidden" + std::to_string(i), m.DetectionParent);
     item->transform().setLocalPosition({hidden[i].x, hidden[i].y, 0});
@@ -252,13 +256,21 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
 
   // Wood stuck on the vehicle, carried off with the plucker into the bin.
   m.WoodParent = spots("WoodParent", m.Part2, "debris_wood", "wood",
-                       {{-2.3f, 0.9f}, {-1.5f, 1.6f}, {-0.6f, 0.7f}, {0.3f, 1.7f}, {1.1f, 0.8f}, {1.9f, 1.4f}, {-1.9f, -0.3f},
-                        {0.0f, -0.2f}, {1.6f, -0.4f}, {2.5f, 0.2f}},
+                       {{-2.3f, 0.9f},
+                        {-1.5f, 1.6f},
+                        {-0.6f, 0.7f},
+                        {0.3f, 1.7f},
+                        {1.1f, 0.8f},
+                        {1.9f, 1.4f},
+                        {-1.9f, -0.3f},
+                        {0.0f, -0.2f},
+                        {1.6f, -0.4f},
+                        {2.5f, 0.2f}},
                        {0.8f, 0.35f}, true);
   auto plucker = [&](std::string jawName) {
     auto tool = workshopTool(jawName == "Plucker" ? "Plucker" : "steelTool", "tool_plucker", {12, -2, 0}, {1.2f, 2.0f},
                              nullptr, 0, m.Part2);
-    tool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
+    tool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools + 1);
     auto jaw = GameObject::create(std::move(jawName), tool);
     jaw->transform().setLocalPosition({0, -0.85f, 0});
     jaw->tag = "plucker";
@@ -275,7 +287,8 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   triggerBox(m.Bin, {1.3f, 1.2f});
 
   // The blower's nuts lie about the floor.
-  auto nuts = spots("BlowerNuts", m.Part2, "nut", "nut", {{-7.6f, -2.4f}, {-7.0f, -3.5f}, {-6.0f, -4.2f}, {-4.6f, -3.7f}, {-3.6f, -2.5f}, {-3.4f, -4.2f}},
+  auto nuts = spots("BlowerNuts", m.Part2, "nut", "nut",
+                    {{-7.6f, -2.4f}, {-7.0f, -3.5f}, {-6.0f, -4.2f}, {-4.6f, -3.7f}, {-3.6f, -2.5f}, {-3.4f, -4.2f}},
                     {0.45f, 0.45f}, true);
   for (size_t i = 0; i < nuts->childCount(); ++i) nuts->child(i)->addComponent<Rotate>()->setEnabled(false);
 

@@ -34,7 +34,9 @@ Sequence MainPage::LoadSelection() {
   SceneManager::loadScene("selection");
 }
 
-void MainPage::Race() {
+void MainPage::Race() { startRace(); }
+
+void startRace() {
   PlayerPrefs::setInt("isDeco", 0);
   SceneManager::loadScene("Level0");
 }

@@ -18,3 +18,6 @@ class MainPage : public pf::Script {
   pf::Sequence ShowTractor();
   pf::Sequence LoadSelection();
 };
+
+// The race the title's race button starts; its finish opens the first map area.
+void startRace();

@@ -1,6 +1,7 @@
 #include "shell/MenuManager.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Base64.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -28,8 +29,12 @@ void MenuManager::showCachedPicture() {
   if (PlayerPrefs::getInt("First2") != 1) return;
   auto bytes = base64Decode(cached);
   if (!bytes) return;
-  auto picture = decodePicture(*bytes);
-  if (!picture) return;
+  std::string error;
+  auto picture = decodePicture(*bytes, &error);
+  if (!picture) {
+    Log::warning("the cached menu picture is not shown: " + error);
+    return;
+  }
   newPhoto = *picture;
   Image& image = *tempImage;
   image.sprite = RuntimeSprites::put("menu-big-picture", newPhoto);

@@ -32,10 +32,24 @@ void SettingsLoader::applyEngineVolume() {
   }
 }
 
-Sequence SettingsLoader::ApplySettings() {
+void SettingsLoader::applyShown() {
   distanceSlider->setActive(PlayerPrefs::getInt("ShowDistance") == 3);
   coinAudio->setVolume(PlayerPrefs::getInt("CoinAudio") == 3 ? 1.0f : 0.0f);
   applyResolution(PlayerPrefs::getInt("Resolution"));
+}
+
+void SettingsLoader::applyMusicVolume() {
+  GameObject::find(kMusicName)->getComponent<AudioSource>()->setVolume(PlayerPrefs::getFloat("MusicVolume"));
+}
+
+void SettingsLoader::Apply() {
+  applyShown();
+  applyEngineVolume();
+  if (GameObject::find(kMusicName)) applyMusicVolume();
+}
+
+Sequence SettingsLoader::ApplySettings() {
+  applyShown();
   if (PlayerPrefs::getInt("Loaded") == 3) {
     PlayerPrefs::setInt("Loaded", 7);
   } else {
@@ -45,5 +59,5 @@ Sequence SettingsLoader::ApplySettings() {
   co_await endOfFrame();
   applyEngineVolume();
   if (!GameObject::find(kMusicName)) dontDestroyOnLoad(instantiate(musicTemplate, {}, {}));
-  GameObject::find(kMusicName)->getComponent<AudioSource>()->setVolume(PlayerPrefs::getFloat("MusicVolume"));
+  applyMusicVolume();
 }

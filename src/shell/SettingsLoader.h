@@ -12,9 +12,14 @@ class SettingsLoader : public pf::Script {
   pf::Template musicTemplate;
 
   void start() override;
+  // Applies the stored settings now (sound volumes, screen size, distance, coin sound), without
+  // the reload: the settings panel calls it after every change.
+  void Apply();
 
  private:
   pf::Sequence ApplySettings();
+  void applyShown();
+  static void applyMusicVolume();
   static void applyResolution(int setting);
   static void applyEngineVolume();
 };

@@ -236,6 +236,8 @@ void selectionManager::SelectDriver(Ref<GameObject> driver) {
   for (size_t seat = 1; seat <= 6; ++seat) currentTruck->child(seat)->setActive(false);
   Ref<GameObject> seat = currentTruck->child(size_t(number + 1));
   Tween::moveTo(driver, seat->transform().position()).ease(Ease::Linear).time(0.5f);
+  // A pick still on its way to the seat gives way to this one: only one driver ends up seated.
+  stopSequence("SeatDriver");
   startSequence("SeatDriver", &selectionManager::SeatDriver, driver, number);
 }
 

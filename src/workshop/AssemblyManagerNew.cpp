@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "ads/AdmobAds.h"
 #include "animation/HeartBeatAnimationEffect.h"
 #include "animation/ScaleHelper2.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
@@ -19,7 +21,7 @@ using namespace pf;
 Ref<AssemblyManagerNew> AssemblyManagerNew::Instance;
 
 namespace {
-constexpr float kBaseStep = 0.07f;      // lift platform, local units per frame
+constexpr float kBaseStep = 0.07f;       // lift platform, local units per frame
 constexpr float kVehicleStep = 0.0005f;  // vehicle, local units per frame
 constexpr float kBaseTop = -90;
 constexpr Vec3 kXRayIn{3.85f, 0.86f, 0};
@@ -48,7 +50,8 @@ void AssemblyManagerNew::awake() {
   int wanted = PlayerPrefs::getInt("TruckNumber");
   // A number the menus never store would otherwise fail every later step: show the first vehicle.
   truck_ = wanted >= 0 && size_t(wanted) < Cars.size() ? wanted : 0;
-  if (truck_ != wanted) Log::warning("TruckNumber " + std::to_string(wanted) + " names no workshop vehicle; showing vehicle 0");
+  if (truck_ != wanted)
+    Log::warning("TruckNumber " + std::to_string(wanted) + " names no workshop vehicle; showing vehicle 0");
   DentedCar = entry(Cars, size_t(truck_));
   DentedCar->setActive(true);
   Object body = DentedCar->child(0);
@@ -65,6 +68,13 @@ void AssemblyManagerNew::awake() {
 void AssemblyManagerNew::start() {
   DentedCar->setActive(true);
   Time::setTimeScale(1);
+  if (AdmobAds::Instance) AdmobAds::Instance->ShowBannerAd();
+}
+
+void AssemblyManagerNew::update() {
+  if (isPumping) pumpStep();
+  if (isFilling) fuelStep();
+  if (Input::pointerPressed()) GenrateSticker();
 }
 
 void AssemblyManagerNew::lateUpdate() {
@@ -214,7 +224,9 @@ void AssemblyManagerNew::openSlot(size_t slot) {
 }
 
 void AssemblyManagerNew::scrollToolBar(float from, float to) {
-  Tween::valueTo(gameObjectRef(), from, to, this, &AssemblyManagerNew::tweenOnUpdateCallBack1).time(1).ease(Ease::Linear);
+  Tween::valueTo(gameObjectRef(), from, to, this, &AssemblyManagerNew::tweenOnUpdateCallBack1)
+      .time(1)
+      .ease(Ease::Linear);
 }
 
 void AssemblyManagerNew::tweenOnUpdateCallBack1(float value) { sb2->setValue(value); }

@@ -79,7 +79,7 @@ class AssemblyManagerNew : public pf::Script {
   Object NiailZoomPopUp2;
   Object Wrench, Wrench2;
   Objects Nuts, Nuts2;
-  Object NutArrow, NutArrow2;           // optional
+  Object NutArrow, NutArrow2;              // optional
   pf::Ref<pf::SpriteRenderer> frontTyre2;  // optional
   Sprite OkTyre;
   Object HotWater;
@@ -136,6 +136,7 @@ class AssemblyManagerNew : public pf::Script {
 
   void awake() override;
   void start() override;
+  void update() override;
   void lateUpdate() override;
 
   // The lift, page turns, navigation and shaded parts.
@@ -189,7 +190,6 @@ class AssemblyManagerNew : public pf::Script {
   void BinTouch2();
 
   // Fuel, air, tyres and polish.
-  void update() override;  // pumping, fuelling, and a sticker on every press
   void CrackCollider(Object tool, Object wheel);
   void ShowPetrolMachine();
   void SelectPrice();
@@ -270,10 +270,10 @@ class AssemblyManagerNew : public pf::Script {
   pf::Sequence ShowSteelTool();
 
   // Service.
+  void fuelStep();
+  void pumpStep();
   pf::Sequence wait34();
   pf::Sequence ShowAirPumpTool();
-  void pumpStep();
-  void fuelStep();
 
   // Decoration.
   static const Sprite& decoSprite(const Sprites& list, int at);
@@ -291,15 +291,15 @@ class AssemblyManagerNew : public pf::Script {
   int DropCounter = 0;
   bool isMachine = false;
   bool isAnim = false;
+  bool isPumping = false;
+  bool isFilling = false;
+  Object temp;
+  bool isSticker = false;
   // State of the stages still to come in this class's other files.
   int hammerCounter = 0;
   int painCount = 0;
-  bool isPumping = false;
   int dentCounter = 0;
   int maskCounter = 0;
-  bool isFilling = false;
   int gridNumber = 0;
   int index = 0;
-  Object temp;
-  bool isSticker = false;
 };

@@ -5,7 +5,6 @@
 
 #include "animation/HeartBeatAnimationEffect.h"
 #include "animation/Rotate.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -42,12 +41,6 @@ void moveLinear(const AssemblyManagerNew::Object& obj, Vec3 to, float seconds) {
 }
 
 }  // namespace
-
-void AssemblyManagerNew::update() {
-  if (isPumping) pumpStep();
-  if (isFilling) fuelStep();
-  if (Input::pointerPressed()) GenrateSticker();
-}
 
 // ---------------------------------------------------------------- the filling station
 

@@ -349,7 +349,8 @@ Sequence AssemblyManagerNew::RollerWait() {
 
 // One physics step of `tool` rubbing `spot`: the shared progress fades the spot; a faded spot
 // counts, and `count` of them finish the stage with `done`.
-void AssemblyManagerNew::wipe(const Object& tool, const Object& spot, float step, int count, void (AssemblyManagerNew::*done)()) {
+void AssemblyManagerNew::wipe(const Object& tool, const Object& spot, float step, int count,
+                              void (AssemblyManagerNew::*done)()) {
   playCleaningUnlessPlaying();
   setProgress(progress() + step);
   auto look = spot->getComponent<SpriteRenderer>();
@@ -371,11 +372,21 @@ void AssemblyManagerNew::wipe(const Object& tool, const Object& spot, float step
   (this->*done)();
 }
 
-void AssemblyManagerNew::DustCollider(Object, Object spot) { wipe(ClothTool, spot, 0.02f, 4, &AssemblyManagerNew::dustDone); }
-void AssemblyManagerNew::DustCollider2(Object, Object spot) { wipe(Cloth2, spot, 0.02f, 2, &AssemblyManagerNew::dust2Done); }
-void AssemblyManagerNew::BroomCollider(Object, Object spot) { wipe(Broom, spot, 0.01f, 3, &AssemblyManagerNew::broomDone); }
-void AssemblyManagerNew::wiperCollider(Object, Object spot) { wipe(Wiper, spot, 0.01f, 3, &AssemblyManagerNew::wiperDone); }
-void AssemblyManagerNew::SpiderCollider(Object, Object spot) { wipe(SpiderTool, spot, 0.01f, 3, &AssemblyManagerNew::spiderDone); }
+void AssemblyManagerNew::DustCollider(Object, Object spot) {
+  wipe(ClothTool, spot, 0.02f, 4, &AssemblyManagerNew::dustDone);
+}
+void AssemblyManagerNew::DustCollider2(Object, Object spot) {
+  wipe(Cloth2, spot, 0.02f, 2, &AssemblyManagerNew::dust2Done);
+}
+void AssemblyManagerNew::BroomCollider(Object, Object spot) {
+  wipe(Broom, spot, 0.01f, 3, &AssemblyManagerNew::broomDone);
+}
+void AssemblyManagerNew::wiperCollider(Object, Object spot) {
+  wipe(Wiper, spot, 0.01f, 3, &AssemblyManagerNew::wiperDone);
+}
+void AssemblyManagerNew::SpiderCollider(Object, Object spot) {
+  wipe(SpiderTool, spot, 0.01f, 3, &AssemblyManagerNew::spiderDone);
+}
 
 void AssemblyManagerNew::dustDone() {
   MirrorPopUp->setActive(true);

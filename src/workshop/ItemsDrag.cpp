@@ -24,9 +24,11 @@ void ItemsDrag::pointerDown() {
   if (gameObject().tag != kPartTag) return;
   isUp = false;
   SoundManager::Instance->DropSound->play();
-  tempScale = transform().localScale();
+  // Grabbed again while it still grows or shrinks, the part keeps the size it rests at: taking the
+  // size of that moment would leave it enlarged for good.
+  if (Tween::state(gameObjectRef(), TweenKind::Scale) == TweenState::None) tempScale = transform().localScale();
   AssemblyManager::Instance->HighLightPart(parseInt(gameObject().name));
-  Tween::scaleTo(gameObjectRef(), transform().localScale() + kPartEnlargement).ease(Ease::OutBounce).loop(LoopType::None).time(0.5f);
+  Tween::scaleTo(gameObjectRef(), tempScale + kPartEnlargement).ease(Ease::OutBounce).loop(LoopType::None).time(0.5f);
 }
 
 void ItemsDrag::pointerDrag() {

@@ -25,15 +25,19 @@ struct EnterRow {
 };
 
 const EnterRow kEnterRows[] = {
-    {"blorCollider", "nut", Look::Keep, false, [](Workshop& w, const Obj& own, const Obj& o) { w.BlorCollider(own, o); }},
+    {"blorCollider", "nut", Look::Keep, false,
+     [](Workshop& w, const Obj& own, const Obj& o) { w.BlorCollider(own, o); }},
     {"SoapCollider", "soapBubble", Look::Show, true, [](Workshop& w, const Obj&, const Obj&) { w.SoapCounter(); }},
     {"SoapCollider", "soapBubble2", Look::Show, true, [](Workshop& w, const Obj&, const Obj&) { w.SoapCounter2(); }},
     {"WaterCollider", "soapBubble", Look::Hide, true, [](Workshop& w, const Obj&, const Obj&) { w.WaterCounter(); }},
-    {"WaterCollider", "WaterBubble", Look::Keep, false, [](Workshop& w, const Obj&, const Obj& o) { w.WaterCounter2(o); }},
+    {"WaterCollider", "WaterBubble", Look::Keep, false,
+     [](Workshop& w, const Obj&, const Obj& o) { w.WaterCounter2(o); }},
     {"ClothCollider", "WaterBubble", Look::Hide, true, [](Workshop& w, const Obj&, const Obj&) { w.WaterCounter3(); }},
-    {"ClothCollider", "WaterBubble2", Look::Hide, true, [](Workshop& w, const Obj&, const Obj&) { w.WaterCounter3N(); }},
+    {"ClothCollider", "WaterBubble2", Look::Hide, true,
+     [](Workshop& w, const Obj&, const Obj&) { w.WaterCounter3N(); }},
     {"WaterCollider", "soapBubble2", Look::Hide, true, [](Workshop& w, const Obj&, const Obj&) { w.WaterCounterN(); }},
-    {"WaterCollider", "WaterBubble2", Look::Keep, true, [](Workshop& w, const Obj&, const Obj& o) { w.WaterCounter2N(o); }},
+    {"WaterCollider", "WaterBubble2", Look::Keep, true,
+     [](Workshop& w, const Obj&, const Obj& o) { w.WaterCounter2N(o); }},
 };
 
 struct StayRow {
@@ -43,9 +47,9 @@ struct StayRow {
 };
 
 const StayRow kStayRows[] = {
-    {"ClothCollider", "dust", &Workshop::DustCollider},     {"ClothCollider2", "nut2", &Workshop::DustCollider2},
-    {"shinerCollider", "wheel", &Workshop::CrackCollider},  {"broomCollider", "garbage", &Workshop::BroomCollider},
-    {"wiperCollider", "nut", &Workshop::wiperCollider},     {"SpiderCollider", "steel", &Workshop::SpiderCollider},
+    {"ClothCollider", "dust", &Workshop::DustCollider},    {"ClothCollider2", "nut2", &Workshop::DustCollider2},
+    {"shinerCollider", "wheel", &Workshop::CrackCollider}, {"broomCollider", "garbage", &Workshop::BroomCollider},
+    {"wiperCollider", "nut", &Workshop::wiperCollider},    {"SpiderCollider", "steel", &Workshop::SpiderCollider},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 class ToolDrag1 : public pf::Script {
  public:
-  bool isDone = false;  // while true a drag does not move the sponge
+  bool isDone = false;                          // while true a drag does not move the sponge
   pf::Ref<pf::ParticleSystem> spongeParticles;  // optional foam that follows the sponge
 
   void pointerDown() override;

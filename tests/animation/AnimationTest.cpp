@@ -213,4 +213,26 @@ TEST_F(Animations, AtTimeScaleZeroLipsCountRealTimeButTheirTweensHoldAndBlinking
   EXPECT_TRUE(blinked);
 }
 
+// Over many blinks the eye is open most of the time: a blink lasts 0.3 to 0.4 s in every 2.3 to 3 s.
+TEST_F(Animations, EyesStayOpenBetweenBlinks) {
+  Ref<EyeClose> blink;
+  world.build([&] {
+    blink = GameObject::create("Eyes")->addComponent<EyeClose>();
+    blink->closeEye = GameObject::create("Closed", blink->gameObjectRef());
+    blink->closeEye->setActive(false);
+  });
+  int closed = 0, blinks = 0;
+  bool wasClosed = false;
+  constexpr int kFrames = 60 * 30;
+  for (int i = 0; i < kFrames; ++i) {
+    world.frames(1);
+    bool now = blink->closeEye->activeSelf();
+    closed += now;
+    blinks += now && !wasClosed;
+    wasClosed = now;
+  }
+  EXPECT_GE(blinks, 9);
+  EXPECT_LT(float(closed) / kFrames, 0.2f);
+}
+
 }  // namespace

@@ -131,15 +131,18 @@ TEST_F(CarInputFixture, ShortRocketBurnsForASecondThenHandsBack) {
   EXPECT_FLOAT_EQ(motor(), 0) << "zeroed 3 s in, with no rocket running";
 }
 
+// The buttons take touches again a second before the flight ends and come back with its release,
+// so that a finger held on the gas button drives on.
 TEST_F(CarInputFixture, LongFlightAtEachOfItsTimes) {
   input->rocket2();
   struct Expect {
     double at;
     float maxSpeed, gravity;
-    bool rocket, buttons;
+    bool rocket, shown, touchable;
   } timeline[] = {
-      {0.5, 55200, 0.5f, true, false}, {1.5, 50200, 0.5f, true, false}, {2.5, 10200, 0.5f, true, false},
-      {5.5, 10200, 2.1f, true, true},  {6.5, 4, 2.1f, false, true},
+      {0.5, 55200, 0.5f, true, false, false}, {1.5, 50200, 0.5f, true, false, false},
+      {2.5, 10200, 0.5f, true, false, false}, {5.5, 10200, 2.1f, true, false, true},
+      {6.5, 4, 2.1f, false, true, true},
   };
   EXPECT_FLOAT_EQ(motor(), -2500);
   EXPECT_EQ(car->HoriTemp, 1);
@@ -150,10 +153,10 @@ TEST_F(CarInputFixture, LongFlightAtEachOfItsTimes) {
     EXPECT_EQ(car->maxSpeed, e.maxSpeed) << "at " << e.at;
     EXPECT_FLOAT_EQ(rb->gravityScale(), e.gravity) << "at " << e.at;
     EXPECT_EQ(input->isRocket, e.rocket) << "at " << e.at;
-    EXPECT_EQ(gas->activeSelf(), e.buttons) << "at " << e.at;
-    EXPECT_EQ(brake->activeSelf(), e.buttons) << "at " << e.at;
-    EXPECT_EQ(touchable(gas), e.buttons) << "at " << e.at;
-    EXPECT_EQ(touchable(brake), e.buttons) << "at " << e.at;
+    EXPECT_EQ(gas->activeSelf(), e.shown) << "at " << e.at;
+    EXPECT_EQ(brake->activeSelf(), e.shown) << "at " << e.at;
+    EXPECT_EQ(touchable(gas), e.touchable) << "at " << e.at;
+    EXPECT_EQ(touchable(brake), e.touchable) << "at " << e.at;
     EXPECT_EQ(flame()->activeSelf(), e.rocket) << "at " << e.at;
   }
   EXPECT_FLOAT_EQ(rb->mass(), 14);

@@ -101,6 +101,43 @@ TEST_F(RaceTest, KeepsTheGameRunningAtNormalSpeed) {
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+// Jumps do not stack in the air: the drag steps stay, the lift does not come.
+TEST_F(RaceTest, AJumpInTheAirOnlySteadiesTheVehicle) {
+  play();
+  RacingManager::Instance->Jump();
+  world.seconds(0.2);
+  ASSERT_FALSE(car().isGrounded);
+  float rising = rb().velocity().y;
+  RacingManager::Instance->Jump();
+  world.frames(1);
+  EXPECT_LT(rb().velocity().y, rising) << "no second lift";
+  EXPECT_EQ(rb().angularDrag(), 10);
+  EXPECT_TRUE(SoundManager::Instance->jumpSound->isPlaying());
+}
+
+TEST_F(RaceTest, NoJumpWhileASetPieceHasTheVehicle) {
+  play();
+  start().showButtons(false);
+  world.holdKey("space", 0);
+  RacingManager::Instance->Jump();
+  world.frames(2);
+  EXPECT_NEAR(rb().velocity().y, 0, 0.1f);
+  EXPECT_EQ(rb().angularDrag(), 2);
+}
+
+// The pause panel and the lose menu hold the game still; nothing else does.
+TEST_F(RaceTest, LeavesTheTimeScaleAloneWhileTheLoseMenuIsOpen) {
+  play();
+  find("LoseMenu")->setActive(true);
+  Time::setTimeScale(0);
+  world.holdKey("space", 0);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_NEAR(rb().velocity().y, 0, 0.1f) << "nor does the jump key act";
+  find("LoseMenu")->setActive(false);
+  world.frames(1);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
 class LeavingTest : public LevelTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LeavingTest, ReplayGoesToTheFirstLevelAndHomeToTheSelection) {

@@ -103,6 +103,17 @@ TEST_F(MenuFixture, ACachedPictureThatIsNotBase64LeavesThePictureAsItWas) {
   EXPECT_EQ(Log::errorCount(), 0u);
 }
 
+TEST_F(MenuFixture, ACachedPictureTooLargeToDecodeIsRefusedWithALogLine) {
+  // A PNG header claiming 100000 x 100000 pixels.
+  std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                               0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0};
+  PlayerPrefs::setString("BigLoadedImage", base64Encode(huge));
+  PlayerPrefs::setInt("First2", 1);
+  auto m = buildMenu();
+  EXPECT_EQ(m->tempImage->sprite, "sprites/game/panel.svg");
+  EXPECT_TRUE(Log::contains("the cached menu picture is not shown: picture too large: 100000 x 100000"));
+}
+
 TEST_F(MenuFixture, ACachedPictureIsShownOpaque) {
   Picture p{2, 2, std::vector<uint8_t>(16, 255)};
   PlayerPrefs::setString("BigLoadedImage", base64Encode(encodeJpeg(p)));

@@ -392,6 +392,18 @@ TEST_F(Drivers, APickedDriverWalksToItsSeatAndTheOthersGoHome) {
   EXPECT_TRUE(seat(5)->activeSelf());
 }
 
+TEST_F(Drivers, TwoPicksWithinHalfASecondSeatOnlyTheSecond) {
+  openDrivers();
+  m->SelectDriver(m->Drivers[1]);
+  world.seconds(0.2);
+  m->SelectDriver(m->Drivers[3]);
+  world.seconds(1);
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(seat(c)->activeSelf(), c == 4) << c;
+  EXPECT_TRUE(m->Drivers[1]->activeSelf());
+  EXPECT_EQ(m->Drivers[1]->transform().localPosition(), (Vec3{0, 0, 0}));
+  EXPECT_FALSE(m->Drivers[3]->activeSelf());
+}
+
 TEST_F(Drivers, ADriverWhoseNameIsNoNumberChangesNothing) {
   PlayerPrefs::setInt("DriverNumber", 4);
   openDrivers();

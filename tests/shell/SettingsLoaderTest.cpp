@@ -144,4 +144,25 @@ TEST_F(SettingsLoaderTest, AVehicleWithoutEngineSoundIsSkippedSilentlyAndTheMusi
   EXPECT_FLOAT_EQ(musicVolume(), 0.6f);
 }
 
+// The settings panel calls Apply after a change: the playing sounds and the screen follow at once.
+TEST_F(SettingsLoaderTest, ApplyPutsChangedSettingsIntoEffectAtOnceWithoutAReload) {
+  SceneManager::registerScene("settingsApply", [] {
+    buildSettingsScene();
+    makeFixtureCar(true);
+  });
+  enter("settingsApply");
+  const int builds = g_builds;
+  PlayerPrefs::setFloat("EngineVolume", 0.3f);
+  PlayerPrefs::setFloat("MusicVolume", 0.2f);
+  PlayerPrefs::setInt("Resolution", 1);
+  PlayerPrefs::setInt("ShowDistance", 3);
+  GameObject::findObjectOfType<SettingsLoader>()->Apply();
+  EXPECT_FLOAT_EQ(GameObject::findObjectOfType<CarController>()->EngineSoundS->volume(), 0.3f);
+  EXPECT_FLOAT_EQ(musicVolume(), 0.2f);
+  EXPECT_EQ(Screen::width(), 1280);
+  EXPECT_TRUE(GameObject::find("distanceSlider"));
+  world.frames(3);
+  EXPECT_EQ(g_builds, builds);
+}
+
 }  // namespace

@@ -179,7 +179,9 @@ TEST_F(Workshop, TheFirstPageTurnWorksBehindTheBlackLayer) {
   EXPECT_TRUE(m->StatusSlider->gameObject().activeSelf());
   EXPECT_FALSE(m->PartsScrollers->gameObject().parent()->activeSelf());
   for (auto& assembled : m->AssembledTruck) EXPECT_EQ(assembled->transform().localPosition(), (Vec3{-0.5f, 0, 0}));
-  auto items = [&](size_t truck) { return m->AssembledTruck[truck]->child(1)->child(0)->getComponent<CircleCollider2D>()->enabled(); };
+  auto items = [&](size_t truck) {
+    return m->AssembledTruck[truck]->child(1)->child(0)->getComponent<CircleCollider2D>()->enabled();
+  };
   EXPECT_TRUE(items(1));
   EXPECT_FALSE(items(0));
   world.seconds(1.05);

@@ -152,6 +152,20 @@ TEST_F(Assembly, PickingUpHighlightsOnlyItsOutlineAndEnlargesThePart) {
   EXPECT_NEAR(parts[1]->transform().localScale().x, 1.0f, 1e-4);
 }
 
+TEST_F(Assembly, APartGrabbedAgainWhileItShrinksReturnsToItsSize) {
+  build(3);
+  open();
+  const float rest = parts[1]->transform().localScale().x;
+  for (int grab = 0; grab < 3; ++grab) {
+    world.press(parts[1]->transform().position().xy());
+    world.seconds(0.2);
+    world.release();
+    world.seconds(0.1);
+  }
+  world.seconds(1);
+  EXPECT_NEAR(parts[1]->transform().localScale().x, rest, 1e-4);
+}
+
 TEST_F(Assembly, APartReleasedOverAnOutlineOfAnotherNameFliesBackAndTheHighlightGoes) {
   build(3);
   Ref<GameObject> stranger;

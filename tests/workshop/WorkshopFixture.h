@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -82,7 +83,8 @@ inline Ref<GameObject> vehicle(std::string name, Ref<GameObject> parent) {
   auto car = GameObject::create(std::move(name), parent);
   car->transform().setLocalPosition({0, kVehicleStartY, 0});
   auto body = GameObject::create("Body", car);
-  for (const char* part : {"Front", "Rear", "Art"}) GameObject::create(part, body);
+  for (const char* part : {"Front", "Rear"}) scenes::sprite(part, body, "panel", {}, {1, 1});
+  GameObject::create("Art", body);
   auto soap = GameObject::create("SoapSpots", body);
   for (int i = 0; i < 5; ++i) spot("Soap" + std::to_string(i), soap, {float(i) - 6, 0, 0}, "soapBubble");
   GameObject::create("Drops", body);
@@ -152,7 +154,8 @@ class Bay : public ::testing::Test {
       auto assembled = GameObject::create("Assembled" + std::to_string(i));
       GameObject::create("Picture", assembled);
       auto items = GameObject::create("Items", assembled);
-      for (int k = 0; k < 2; ++k) GameObject::create("Item", items)->addComponent<CircleCollider2D>()->setEnabled(false);
+      for (int k = 0; k < 2; ++k)
+        GameObject::create("Item", items)->addComponent<CircleCollider2D>()->setEnabled(false);
       GameObject::create("Pin", assembled);
       m->AssembledTruck.push_back(assembled);
     }
@@ -177,6 +180,7 @@ class Bay : public ::testing::Test {
     m->BlackLayer->addComponent<Image>("", Color{0, 0, 0, 0})->raycastTarget = false;
     m->PetrolMachine = scenes::image("PetrolMachine", ui, "panel", {1500, 0}, {100, 100});
     m->MachinePos = createUIObject("MachinePos", ui, {10, 10}, {400, -40});
+    serviceBay(ui);
     m->PetrolTool = GameObject::create("PetrolTool");
     m->PetrolTool->transform().setPosition({0, 8, 0});
   }
@@ -205,6 +209,25 @@ class Bay : public ::testing::Test {
     m->WaterParticles->setActive(false);
     m->RollerButton = GameObject::create("RollerButton");
     m->RollerButton->addComponent<ScaleHelper2>();
+  }
+
+  // The fuel machine and its button, the air pump and the hand pump, the price panel.
+  void serviceBay(Ref<GameObject> ui) {
+    m->FuelAdded = scenes::audio("FuelAdded", {}, "petrol", 1, true);
+    m->PetrolMach = GameObject::create("PetrolMach");
+    m->PetrolMach->addComponent<Animation>()->playAutomatically = false;
+    for (const char* part : {"Screen", "Wheels", "Hose"}) GameObject::create(part, m->PetrolMach);
+    m->petPip = GameObject::create("petPip");
+    m->PetrolButton = GameObject::create("PetrolButton");
+    m->DentParent = GameObject::create("DentParent");
+    m->PricePopUp = GameObject::create("PricePopUp");
+    m->PricePopUp->setActive(false);
+    m->Bg = createUIObject("Bg", ui, {1280, 720});
+    m->Bg->addComponent<Image>()->setEnabled(false);
+    m->AirPump = GameObject::create("AirPump");
+    m->AirPumpButton = GameObject::create("AirPumpButton");
+    m->PumpTool = GameObject::create("PumpTool");
+    m->PumpTool->addComponent<Animator>()->setEnabled(false);
   }
 
   bool slotOpen(size_t k) const { return m->ToolButtons[k]->getComponent<Image>()->raycastTarget; }

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/MobileAds.h"
 #include "platform/app/AutomationRunner.h"
 #include "platform/app/AutomationSession.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Config.h"
+#include "platform/app/Screen.h"
 #include "platform/app/Systems.h"
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
@@ -18,14 +20,17 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/LinkOpener.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFile.h"
+#include "platform/render/Assets.h"
 #include "platform/render/RenderSystem.h"
 
 namespace pf {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr int kExitLockWaitMs = 1000;
 
 AppIdentity completed(AppIdentity id, int argc, char** argv) {
   if (id.name.empty()) id.name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "app";
@@ -39,7 +44,10 @@ bool openWindow(Window& window, const Options& options, Engine& engine, const Ap
   settings.fullscreen = options.fullscreen;
   settings.keepWindowed = options.windowed;
   if (window.open(settings, *engine.system<RenderSystem>())) return true;
-  std::fprintf(stderr, "%s: no window could be opened; --headless runs without one\n", id.name.c_str());
+  std::fprintf(stderr,
+               "%s: no window could be opened: use --headless to run without one, or ./play, which plays the "
+               "built-in demo headless\n",
+               id.name.c_str());
   return false;
 }
 
@@ -54,22 +62,45 @@ void runWindowed(Window& window, Engine& engine, long frames) {
   }
 }
 
-}  // namespace
+// The last chance for preference writes that met a locked file: wait a little for the lock, then
+// say which are lost. A script run that lost writes has not passed.
+int saveWaitingPrefs(int code, bool scripted) {
+  std::vector<std::string> lost = PlayerPrefs::store().saveWaiting(kExitLockWaitMs);
+  if (lost.empty()) return code;
+  std::string keys;
+  for (const std::string& key : lost) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+  Log::error("the preference file stayed locked by another program; these changes are lost: " + keys);
+  return scripted && code == 0 ? 1 : code;
+}
 
-int App::run(int argc, char** argv, AppIdentity identity) {
+int runGame(int argc, char** argv, AppIdentity identity, Options& options) {
   const AppIdentity id = completed(std::move(identity), argc, argv);
-  Options options;
+  Assets::useInstalledArt(id.name);
   try {
     options = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n%s", id.name.c_str(), e.what(), usage(id.name).c_str());
     return 2;
   }
+  if (options.help) {
+    std::printf("%s", usage(id.name).c_str());
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", id.name.c_str(), id.version.c_str());
+    return 0;
+  }
   if (options.seed) Random::seed(*options.seed);
+  if (options.headless || scriptedRun(options)) LinkOpener::recordOnly();
   if (!options.configFile.empty() && !Config::load(options.configFile)) return 2;
   if (!options.demoDir.empty() && options.prefsPath.empty()) options.prefsPath = ":memory:";  // leave progress alone
   PlayerPrefs::install(openPrefStore(options.prefsPath, id.name));
 
+  // The window's focus changes are the advertising layer's app-state notifications.
+  Screen::addAppStateListener([](AppState s) {
+    ads::AppStateEventNotifier::notify(s == AppState::Foreground ? ads::AppState::Foreground
+                                                                 : ads::AppState::Background);
+  });
   Engine engine;
   engine.renderEnabled = !options.headless;
   installSystems(engine, options.headless);
@@ -99,6 +130,14 @@ int App::run(int argc, char** argv, AppIdentity identity) {
   }
   if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) return 1;
   return 0;
+}
+
+}  // namespace
+
+int App::run(int argc, char** argv, AppIdentity identity) {
+  Options options;
+  int code = runGame(argc, argv, std::move(identity), options);
+  return saveWaitingPrefs(code, scriptedRun(options));
 }
 
 }  // namespace pf

@@ -8,6 +8,7 @@ namespace pf {
 struct AppIdentity {
   std::string name;   // empty: the file name the program was started as
   std::string title;  // empty: the name
+  std::string version;  // printed by --version
 };
 
 class App {

@@ -101,8 +101,17 @@ int seconds(Line& line, float fallback, bool atLeastOneFrame) {
   return atLeastOneFrame && n < 1 ? 1 : n;
 }
 
+// Names and paths reach the scene graph and the file system, where a control byte (a NUL above
+// all) would cut or bend them; no name the game uses has one.
+const Token& plainName(Line& line, const char* what) {
+  const Token& t = line.next(what);
+  for (char c : t.text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) line.fail(std::string(what) + " must not hold control characters");
+  return t;
+}
+
 ObjectPath path(Line& line) {
-  const Token& t = line.next("a PATH");
+  const Token& t = plainName(line, "a PATH");
   try {
     return parseObjectPath(t.text);
   } catch (const std::invalid_argument& e) {
@@ -144,7 +153,7 @@ void prefValue(Line& line, Command& c, const Token& t) {
 
 void parsePrefSet(Line& line, Command& c) {
   if (line.next("set").text != "set") line.fail("pref takes set: pref set KEY int|float|text VALUE");
-  c.word = line.next("a KEY").text;
+  c.word = plainName(line, "a KEY").text;
   static const std::map<std::string, PrefType> types{
       {"int", PrefType::Int}, {"float", PrefType::Float}, {"text", PrefType::Text}};
   const Token& type = line.next("a type (int, float or text)");
@@ -156,7 +165,7 @@ void parsePrefSet(Line& line, Command& c) {
 
 // The type of an expected value follows how it is written: "text", 3, 0.5.
 void parseExpectPref(Line& line, Command& c) {
-  c.word = line.next("a KEY").text;
+  c.word = plainName(line, "a KEY").text;
   static const std::map<std::string, Compare> ops{{"=", Compare::Equal},       {"<", Compare::Less},
                                                   {"<=", Compare::LessEqual},  {">", Compare::Greater},
                                                   {">=", Compare::GreaterEqual}};
@@ -188,7 +197,7 @@ void parseKey(Line& line, Command& c) {
 
 // Screenshots from a script stay below the run's output folder and are PNG files.
 void parseScreenshot(Line& line, Command& c) {
-  c.word = line.next("a FILE").text;
+  c.word = plainName(line, "a FILE").text;
   const std::string& f = c.word;
   if (f.empty() || f[0] == '/') line.fail("screenshot FILE must be a relative path");
   size_t start = 0;
@@ -207,7 +216,7 @@ void parseExpect(Line& line, Command& c) {
   line.command += " " + what;
   static const std::map<std::string, std::function<void(Line&, Command&)>> table{
       {"pref", [](Line& l, Command& c) { c.kind = K::ExpectPref; parseExpectPref(l, c); }},
-      {"scene", [](Line& l, Command& c) { c.kind = K::ExpectScene; c.word = l.next("a scene NAME").text; }},
+      {"scene", [](Line& l, Command& c) { c.kind = K::ExpectScene; c.word = plainName(l, "a scene NAME").text; }},
       {"active", [](Line& l, Command& c) { c.kind = K::ExpectActive; c.path = path(l); c.yes = yesNo(l); }},
       {"near", [](Line& l, Command& c) {
          c.kind = K::ExpectNear; c.path = path(l); c.x = number(l, "X"); c.y = number(l, "Y"); c.tolerance = tolerance(l, 0.05f); }},
@@ -234,12 +243,13 @@ using Parser = std::function<void(Line&, Command&)>;
 const std::map<std::string, Parser>& commandTable() {
   using K = CommandKind;
   static const std::map<std::string, Parser> table{
-      {"scene", [](Line& l, Command& c) { c.kind = K::Scene; c.word = l.next("a scene NAME").text; }},
+      {"scene", [](Line& l, Command& c) { c.kind = K::Scene; c.word = plainName(l, "a scene NAME").text; }},
       {"frames", [](Line& l, Command& c) {
          c.kind = K::Frames;
          const Token& t = l.next("a count N");
          if (t.quoted || !isInteger(t.text, c.frames) || c.frames < 0)
            l.fail("frames takes a whole number of frames, not \"" + t.text + "\"");
+         if (c.frames > framesFor(kMaxSeconds)) l.fail("frames must be at most " + std::to_string(framesFor(kMaxSeconds)));
        }},
       {"wait", [](Line& l, Command& c) {
          c.kind = K::Frames;
@@ -247,6 +257,7 @@ const std::map<std::string, Parser>& commandTable() {
          c.frames = seconds(l, 0, false);
        }},
       {"tap", [](Line& l, Command& c) { c.kind = K::Tap; c.path = path(l); }},
+      {"tap2", [](Line& l, Command& c) { c.kind = K::Tap2; c.path = path(l); }},
       {"down", [](Line& l, Command& c) { c.kind = K::Down; c.path = path(l); }},
       {"up", [](Line&, Command& c) { c.kind = K::Up; }},
       {"drag", [](Line& l, Command& c) {
@@ -274,9 +285,12 @@ int framesFor(float seconds) { return int(std::lround(double(seconds) * 60.0)); 
 
 AutomationScript parseAutomation(std::string_view text, std::string name) {
   AutomationScript script{std::move(name), {}};
+  if (text.size() > kMaxScriptBytes)
+    throw AutomationParseError(1, "a script must be at most " + std::to_string(kMaxScriptBytes) + " bytes");
   int number = 0;
   while (!text.empty() || number == 0) {
-    ++number;
+    if (++number > kMaxScriptLines)
+      throw AutomationParseError(number, "a script must be at most " + std::to_string(kMaxScriptLines) + " lines");
     size_t eol = text.find('\n');
     Line line = tokenize(number, text.substr(0, eol));
     text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);

@@ -12,7 +12,7 @@
 namespace pf {
 
 enum class CommandKind {
-  Scene, Frames, Tap, Down, Up, Drag, MoveTo, Key, PrefSet,
+  Scene, Frames, Tap, Tap2, Down, Up, Drag, MoveTo, Key, PrefSet,
   ExpectPref, ExpectScene, ExpectActive, ExpectNear, ExpectLocal, ExpectScale, ExpectAlpha,
   ExpectSlider, ExpectText, ExpectPlaying, ExpectTimescale, ExpectLog, Screenshot
 };
@@ -45,6 +45,10 @@ struct AutomationParseError : std::runtime_error {
   int line;
   std::string reason;
 };
+
+// A script is written by hand: far below these, and a file above them is not a script.
+constexpr size_t kMaxScriptBytes = 1u << 20;
+constexpr int kMaxScriptLines = 20000;
 
 // Throws AutomationParseError naming the first bad line.
 AutomationScript parseAutomation(std::string_view text, std::string name = "script");

@@ -47,7 +47,7 @@ std::string checkColliderPress(const GameObject& target, Vec2 screen) {
   return "the press at screen " + where(screen) + " lands on \"" + took->name + "\"";
 }
 
-void feedPointerState(Vec2 screen, bool pressed) { input().feedPointer(screen.x, screen.y, pressed); }
+void feedPointerState(Vec2 screen, bool pressed, int pointer) { input().feedPointer(screen.x, screen.y, pressed, pointer); }
 
 void feedKeyState(const std::string& name, bool pressed) { input().feedKey(name, pressed); }
 

@@ -22,7 +22,8 @@ UiCheck checkUiAt(const GameObject& target, Vec2 screen);
 std::string checkColliderPress(const GameObject& target, Vec2 screen);
 
 // Throw std::runtime_error when no input system is installed.
-void feedPointerState(Vec2 screen, bool pressed);
+// `pointer` 0 is the primary pointer; others are further fingers.
+void feedPointerState(Vec2 screen, bool pressed, int pointer = 0);
 void feedKeyState(const std::string& name, bool pressed);
 
 }  // namespace pf

@@ -5,13 +5,12 @@
 #include <optional>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/app/AutomationPointer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/Time.h"
 #include "platform/core/Visual.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -75,11 +74,9 @@ AutomationRunner::AutomationRunner(std::function<void()> runFrame, std::string o
     : runFrame_(std::move(runFrame)), outputDir_(std::move(outputDir)) {}
 
 AutomationOutcome AutomationRunner::runFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {2, path + ": cannot read the script"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return runText(text.str(), path);
+  TextFile file = readTextFile(path, kMaxScriptBytes);
+  if (!file.text) return {2, path + ": cannot read the script: it " + file.error};
+  return runText(*file.text, path);
 }
 
 AutomationOutcome AutomationRunner::runText(std::string_view text, const std::string& name) {
@@ -119,6 +116,7 @@ void AutomationRunner::execute(const Command& c) {
       press(c);
       release();
       break;
+    case K::Tap2: tapSecondFinger(c); break;
     case K::Down: press(c); break;
     case K::Up: release(); break;
     case K::Drag:
@@ -194,6 +192,21 @@ void AutomationRunner::release() {
   if (!held_) throw Failed{"no pointer is held"};
   held_ = false;
   feedPointerState(pointer_, false);
+  frames(1);
+}
+
+// A second finger presses the UI only, whatever the first one holds.
+void AutomationRunner::tapSecondFinger(const Command& c) {
+  constexpr int kSecondFinger = 1;
+  GameObject& target = require(c.path);
+  if (!target.activeInHierarchy()) throw Failed{inQuotes(c.path.text) + " is inactive"};
+  Vec2 at = screenPoint(target.transform().position());
+  UiCheck ui = checkUiAt(target, at);
+  if (!ui.problem.empty()) throw Failed{ui.problem};
+  if (!ui.uiTakesPress) throw Failed{"a second finger presses the UI only, and there is none under it"};
+  feedPointerState(at, true, kSecondFinger);
+  frames(1);
+  feedPointerState(at, false, kSecondFinger);
   frames(1);
 }
 

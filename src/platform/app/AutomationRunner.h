@@ -36,6 +36,7 @@ class AutomationRunner {
   void press(const Command& c);
   void moveTo(Vec3 world, int frames);
   void release();
+  void tapSecondFinger(const Command& c);
   void holdKey(const std::string& name, int frames);
   void setPref(const Command& c);
   void expectPref(const Command& c);

@@ -20,7 +20,7 @@ T number(const std::string& flag, const std::string& text) {
 std::string usage(const std::string& program) {
   const std::string indent(program.size() + 8, ' ');
   return "usage: " + program + " [--scene NAME] [--windowed|--fullscreen] [--headless] [--prefs PATH]\n" + indent +
-         "[--play FILE] [--screenshot FILE] [--frames N] [--seed N] [--config FILE]\n" + indent + "[--demo DIR]\n";
+         "[--play FILE] [--screenshot FILE] [--frames N] [--seed N] [--config FILE]\n" + indent + "[--demo DIR] [--help] [--version]\n";
 }
 
 Options parseCommandLine(const std::vector<std::string>& args) {
@@ -42,6 +42,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--seed") o.seed = number<uint64_t>(a, value());
     else if (a == "--config") o.configFile = value();
     else if (a == "--demo") o.demoDir = value();
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else throw std::invalid_argument("unknown argument \"" + a + "\"");
   }
   if (!o.demoDir.empty()) o.headless = true;  // the demo is for machines without a display

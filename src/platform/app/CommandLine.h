@@ -19,6 +19,8 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string configFile;
   std::string demoDir;  // play the built-in demo and write screenshots here
+  bool help = false;     // print the usage and stop
+  bool version = false;  // print the version and stop
 };
 
 // Throws std::invalid_argument with a message naming the bad argument.

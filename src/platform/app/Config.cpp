@@ -1,13 +1,14 @@
 #include "platform/app/Config.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace pf {
 namespace {
+
+constexpr size_t kMaxBytes = 1u << 20;  // a configuration is a few dozen lines
 
 std::map<std::string, std::string, std::less<>>& values() {
   static std::map<std::string, std::string, std::less<>> v;
@@ -49,14 +50,12 @@ void Config::parse(std::string_view text, std::string_view origin) {
 }
 
 bool Config::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::error("cannot read the configuration file \"" + path + "\"");
+  TextFile file = readTextFile(path, kMaxBytes);
+  if (!file.text) {
+    Log::error("the configuration file \"" + path + "\" " + file.error);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  parse(text.str(), path);
+  parse(*file.text, path);
   return true;
 }
 

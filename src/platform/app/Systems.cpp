@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/prefs/PrefsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -31,6 +32,7 @@ void installSystems(Engine& engine, bool headless) {
   engine.addSystem<UISystem>();
   engine.addSystem<InputSystem>();  // after the window, so that its events count in the same frame
   engine.addSystem<PhysicsSystem>();
+  engine.addSystem<PrefsSystem>();
   engine.system<InputSystem>()->setCoordinateMapping(screenToWorldByCamera, worldToScreenByCamera);
 }
 

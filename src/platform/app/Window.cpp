@@ -15,10 +15,35 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+// The part of the display that windows may use (the whole display when it cannot be asked).
+SDL_Rect usableArea(SDL_Window* window) {
+  int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+    SDL_GetDisplayBounds(display, &area);
+  return area;
+}
+
+// w x h, shrunk to `area` keeping its shape (never enlarged), centred in it.
+SDL_Rect fitted(int w, int h, SDL_Rect area) {
+  double scale = 1;
+  if (area.w > 0 && area.h > 0) scale = std::min({1.0, double(area.w) / w, double(area.h) / h});
+  int fw = std::max(1, int(w * scale)), fh = std::max(1, int(h * scale));
+  return {area.x + (area.w - fw) / 2, area.y + (area.h - fh) / 2, fw, fh};
+}
+
 std::string keyName(SDL_Keycode key) {
   std::string name = SDL_GetKeyName(key);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return name;
+}
+
+// With no display SDL falls back to a driver that draws nowhere, and the game would run unseen.
+bool drawsNowhereUnasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  bool nowhere = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  return nowhere && !(asked && *asked);
 }
 
 }  // namespace
@@ -36,8 +61,15 @@ bool Window::open(const Settings& s, RenderSystem& render) {
     Log::error(std::string("no display for the window: ") + SDL_GetError());
     return false;
   }
+  if (drawsNowhereUnasked()) {
+    Log::error(std::string("no display for the window (SDL found only its \"") + SDL_GetCurrentVideoDriver() +
+               "\" video driver)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   keepWindowed_ = s.keepWindowed;
-  window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+  SDL_Rect place = fitted(s.width, s.height, usableArea(nullptr));
+  window_ = SDL_CreateWindow(s.title.c_str(), place.x, place.y, place.w, place.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     Log::error(std::string("cannot open the window: ") + SDL_GetError());
@@ -52,21 +84,57 @@ bool Window::open(const Settings& s, RenderSystem& render) {
   }
   render_ = &render;
   Screen::attachWindow(this);
-  setResolution(s.width, s.height, s.fullscreen);
+  useSize(s.width, s.height);
+  if (s.fullscreen) setFullscreen(true);
   return true;
 }
 
-void Window::setResolution(int w, int h, bool fullscreen) {
-  if (w <= 0 || h <= 0) return;
-  fullscreen = fullscreen && !keepWindowed_;
-  // Full screen takes the desktop's mode as it is; the game's size is scaled into it.
-  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!fullscreen) SDL_SetWindowSize(window_, w, h);
+// Every scene start asks for the stored size again: the same size leaves the window as the player
+// has it (resized, or full screen). Whether to play full screen is the player's choice (F11, Esc,
+// --fullscreen), not the scene's.
+void Window::setResolution(int w, int h, bool /*fullscreen*/) {
+  if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
+  useSize(w, h);
+  if (!fullscreen_) placeWindow();
+}
+
+// The game draws at w x h; SDL scales that into the window or the display, with bars where the
+// shapes differ, so the whole picture always shows.
+void Window::useSize(int w, int h) {
   SDL_RenderSetLogicalSize(renderer_, w, h);
   width_ = w;
   height_ = h;
-  fullscreen_ = fullscreen;
   render_->useRenderer(renderer_, w, h);
+}
+
+void Window::placeWindow() {
+  SDL_Rect area = usableArea(window_);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+    area.w -= left + right;
+    area.h -= top + bottom;
+    area.x += left;
+    area.y += top;
+  }
+  SDL_Rect place = fitted(width_, height_, area);
+  SDL_SetWindowSize(window_, place.w, place.h);
+  SDL_SetWindowPosition(window_, place.x, place.y);
+}
+
+void Window::setFullscreen(bool on) {
+  on = on && !keepWindowed_;
+  if (on == fullscreen_) return;
+  // Full screen takes the desktop's mode as it is; the game's picture is scaled into it. The window
+  // goes to the display's corner first: without a window manager to do it, a full-screen window
+  // would stay where it was and hang off the display.
+  if (on) {
+    SDL_Rect display{0, 0, 0, 0};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+  }
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  fullscreen_ = on;
+  if (!on) placeWindow();
 }
 
 void Window::pollEvents(InputSystem* input) {
@@ -105,24 +173,41 @@ void Window::handle(const SDL_Event& e, InputSystem* input) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (!input) break;
-      if (e.type == SDL_FINGERDOWN && touchFinger_ < 0) touchFinger_ = e.tfinger.fingerId;
-      if (e.tfinger.fingerId != touchFinger_) break;
+      int pointer = fingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (pointer < 0) break;
       int ww = 0, wh = 0;
       SDL_GetWindowSize(window_, &ww, &wh);
       float lx = 0, ly = 0;
       SDL_RenderWindowToLogical(renderer_, int(e.tfinger.x * float(ww)), int(e.tfinger.y * float(wh)), &lx, &ly);
       bool down = e.type != SDL_FINGERUP;
-      input->feedPointer(lx, ly, down);
-      if (!down) touchFinger_ = -1;
+      input->feedPointer(lx, ly, down, pointer);
+      if (!down) fingers_.erase(e.tfinger.fingerId);
       break;
     }
     case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen_);
+      if (e.key.keysym.sym == SDLK_ESCAPE) setFullscreen(false);
+      [[fallthrough]];
     case SDL_KEYUP:
       if (input && !e.key.repeat) input->feedKey(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
       break;
     default:
       break;
   }
+}
+
+// Each finger is a pointer of its own, numbered from 0 (the primary pointer) by the lowest number
+// free when it goes down; -1 for a finger that is not down.
+int Window::fingerPointer(int64_t finger, bool goingDown) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!goingDown) return -1;
+  auto taken = [&](int n) {
+    return std::any_of(fingers_.begin(), fingers_.end(), [n](const auto& f) { return f.second == n; });
+  };
+  int pointer = 0;
+  while (taken(pointer)) ++pointer;
+  fingers_[finger] = pointer;
+  return pointer;
 }
 
 void Window::setForeground(bool foreground) {

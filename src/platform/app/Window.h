@@ -1,8 +1,10 @@
 #pragma once
 // The desktop window: an SDL2 window with the GPU renderer where there is one (SDL's software
 // renderer otherwise). The game draws at a logical size (the requested resolution) that SDL scales
-// into the window, with bars where the window's shape differs.
+// into the window, with bars where the window's shape differs. The window opens at that size,
+// shrunk to fit the usable desktop and centred; F11 toggles full screen and Esc leaves it.
 #include <cstdint>
+#include <map>
 #include <string>
 
 struct SDL_Renderer;
@@ -20,7 +22,7 @@ class Window {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    bool keepWindowed = false;  // full-screen requests make a window of the requested size instead
+    bool keepWindowed = false;  // never full screen (F11 and --fullscreen are ignored)
     std::string title;
   };
 
@@ -46,7 +48,11 @@ class Window {
 
  private:
   void handle(const SDL_Event& e, InputSystem* input);
+  void useSize(int w, int h);
+  void placeWindow();  // the game's size, shrunk to fit the usable desktop, centred
+  void setFullscreen(bool on);
   void setForeground(bool foreground);
+  int fingerPointer(int64_t finger, bool goingDown);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -56,7 +62,7 @@ class Window {
   bool keepWindowed_ = false;
   bool closed_ = false;
   bool foreground_ = true;
-  int64_t touchFinger_ = -1;  // the finger that acts as the pointer
+  std::map<int64_t, int> fingers_;  // the fingers that are down, by pointer number
   uint64_t lastFrame_ = 0;
   uint64_t nextFrame_ = 0;
 };

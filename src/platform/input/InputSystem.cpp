@@ -44,8 +44,15 @@ void send(const Ref<GameObject>& target, void (Script::*callback)(), std::string
 
 }  // namespace
 
-void InputSystem::feedPointer(float screenX, float screenY, bool pressed) {
-  pendingPointer_.push_back({{screenX, screenY}, pressed});
+void InputSystem::feedPointer(float screenX, float screenY, bool pressed, int pointer) {
+  pendingPointer_.push_back({{screenX, screenY}, pressed, pointer});
+}
+
+const InputSystem::Touch& InputSystem::touch(int id) const {
+  static const Touch idle;
+  for (const Touch& t : touches_)
+    if (t.id == id) return t;
+  return idle;
 }
 
 void InputSystem::feedKey(std::string_view name, bool pressed) { pendingKeys_.emplace_back(lowercase(name), pressed); }
@@ -70,7 +77,13 @@ void InputSystem::beginFrame() {
 
 void InputSystem::applyPointerEvents() {
   pressedThisFrame_ = releasedThisFrame_ = false;
+  std::erase_if(touches_, [](const Touch& t) { return !t.held; });
+  for (Touch& t : touches_) t.pressed = t.released = false;
   for (const PointerEvent& ev : pendingPointer_) {
+    if (ev.pointer != 0) {
+      applyTouch(ev);
+      continue;
+    }
     pointer_ = ev.screen;
     if (ev.pressed && !held_) {
       if (!pressedThisFrame_) pressScreen_ = ev.screen;
@@ -80,6 +93,18 @@ void InputSystem::applyPointerEvents() {
     held_ = ev.pressed;
   }
   pendingPointer_.clear();
+}
+
+void InputSystem::applyTouch(const PointerEvent& ev) {
+  auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == ev.pointer; });
+  if (it == touches_.end()) {
+    if (!ev.pressed) return;
+    it = touches_.insert(touches_.end(), Touch{ev.pointer});
+  }
+  it->screen = ev.screen;
+  if (ev.pressed && !it->held) it->pressed = true;
+  if (!ev.pressed && it->held) it->released = true;
+  it->held = ev.pressed;
 }
 
 void InputSystem::applyKeyEvents() {

@@ -6,7 +6,6 @@
 namespace pf {
 namespace {
 const char* const kResolutionNames[] = {"900 x 506", "1280 x 720", "1920 x 1080"};
-const char* const kQualityNames[] = {"Low", "Medium", "High"};
 
 const char* onOff(const char* key) { return PlayerPrefs::getInt(key) == KitSettings::kOn ? "On" : "Off"; }
 
@@ -35,32 +34,38 @@ void SettingsMenu::toggle(const char* key) {
 
 void SettingsMenu::ToggleDistance() {
   toggle(KitSettings::kShowDistance);
-  refresh();
+  notifyChanged();
 }
 
 void SettingsMenu::ToggleCoinAudio() {
   toggle(KitSettings::kCoinAudio);
-  refresh();
+  notifyChanged();
 }
 
 void SettingsMenu::NextResolution() {
   PlayerPrefs::setInt(KitSettings::kResolution, (PlayerPrefs::getInt(KitSettings::kResolution) + 1) % 3);
-  refresh();
+  notifyChanged();
 }
 
-void SettingsMenu::NextQuality() {
-  PlayerPrefs::setInt(KitSettings::kQuality, (PlayerPrefs::getInt(KitSettings::kQuality) + 1) % 3);
-  refresh();
+void SettingsMenu::SetEngineVolume(float v) {
+  PlayerPrefs::setFloat(KitSettings::kEngineVolume, v);
+  notifyChanged();
 }
 
-void SettingsMenu::SetEngineVolume(float v) { PlayerPrefs::setFloat(KitSettings::kEngineVolume, v); }
-void SettingsMenu::SetMusicVolume(float v) { PlayerPrefs::setFloat(KitSettings::kMusicVolume, v); }
+void SettingsMenu::SetMusicVolume(float v) {
+  PlayerPrefs::setFloat(KitSettings::kMusicVolume, v);
+  notifyChanged();
+}
+
+void SettingsMenu::notifyChanged() {
+  refresh();
+  if (changed) changed();
+}
 
 void SettingsMenu::refresh() {
   if (distanceState) distanceState->text = onOff(KitSettings::kShowDistance);
   if (coinAudioState) coinAudioState->text = onOff(KitSettings::kCoinAudio);
   if (resolutionState) resolutionState->text = nameOf(kResolutionNames, PlayerPrefs::getInt(KitSettings::kResolution));
-  if (qualityState) qualityState->text = nameOf(kQualityNames, PlayerPrefs::getInt(KitSettings::kQuality));
 }
 
 }  // namespace pf

@@ -1,6 +1,8 @@
 #pragma once
 // The driving kit's settings panel, for parents: distance indicator and coin sound on or off,
-// screen size, engine and music volume, drawing quality. Every change is written at once.
+// screen size, engine and music volume. Every change is written at once.
+#include <functional>
+
 #include "platform/core/Script.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -15,7 +17,7 @@ class SettingsMenu : public Script {
   Ref<Text> distanceState;
   Ref<Text> coinAudioState;
   Ref<Text> resolutionState;
-  Ref<Text> qualityState;
+  std::function<void()> changed;  // called after every change, so that it takes effect at once
 
   void start() override;
   void Open();
@@ -23,12 +25,12 @@ class SettingsMenu : public Script {
   void ToggleDistance();
   void ToggleCoinAudio();
   void NextResolution();
-  void NextQuality();
   void SetEngineVolume(float v);
   void SetMusicVolume(float v);
 
  private:
   void refresh();
+  void notifyChanged();
   static void toggle(const char* key);
 };
 

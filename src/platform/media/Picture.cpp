@@ -14,34 +14,52 @@ std::optional<Picture> refuse(std::string* error, std::string text) {
   return std::nullopt;
 }
 
+enum class Format { None, Png, Jpeg };
+
+Format formatOf(const std::vector<uint8_t>& b) {
+  if (b.size() >= 24 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') return Format::Png;
+  if (b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8) return Format::Jpeg;
+  return Format::None;
+}
+
 // Reads the pixel size from the header before decoding, so a huge picture is refused cheaply.
-bool headerSize(const std::vector<uint8_t>& b, int& w, int& h) {
-  if (b.size() >= 24 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') {
+bool headerSize(const std::vector<uint8_t>& b, Format format, int& w, int& h) {
+  if (format == Format::Png) {
     w = int(uint32_t(b[16]) << 24 | uint32_t(b[17]) << 16 | uint32_t(b[18]) << 8 | b[19]);
     h = int(uint32_t(b[20]) << 24 | uint32_t(b[21]) << 16 | uint32_t(b[22]) << 8 | b[23]);
     return true;
   }
-  if (b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8) {
-    std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
-    int sub = 0, space = 0;
-    return tj && tjDecompressHeader3(tj.get(), b.data(), (unsigned long)b.size(), &w, &h, &sub, &space) == 0;
-  }
-  return false;
+  std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
+  int sub = 0, space = 0;
+  return tj && tjDecompressHeader3(tj.get(), b.data(), (unsigned long)b.size(), &w, &h, &sub, &space) == 0;
 }
+
+bool withinLimits(int w, int h, const PictureLimits& limits) {
+  return w > 0 && h > 0 && w <= limits.maxSide && h <= limits.maxSide;
+}
+
+std::string tooLarge(int w, int h) { return "picture too large: " + std::to_string(w) + " x " + std::to_string(h); }
 
 }  // namespace
 
 std::optional<Picture> decodePicture(const std::vector<uint8_t>& bytes, std::string* error, PictureLimits limits) {
   if (bytes.empty()) return refuse(error, "empty picture");
   if (bytes.size() > limits.maxBytes) return refuse(error, "picture file too large");
+  const Format format = formatOf(bytes);
   int w = 0, h = 0;
-  if (!headerSize(bytes, w, h)) return refuse(error, "not a PNG or JPEG picture");
-  if (w <= 0 || h <= 0 || w > limits.maxSide || h > limits.maxSide)
-    return refuse(error, "picture too large: " + std::to_string(w) + " x " + std::to_string(h));
+  if (format == Format::None || !headerSize(bytes, format, w, h)) return refuse(error, "not a PNG or JPEG picture");
+  if (!withinLimits(w, h, limits)) return refuse(error, tooLarge(w, h));
 
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+  // Only the decoder of the format the header claims: letting SDL_image guess again would hand
+  // bytes that fooled one detector to another (SVG among them) with no size known in advance.
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> rw(SDL_RWFromConstMem(bytes.data(), int(bytes.size())),
+                                                    SDL_RWclose);
+  if (!rw) return refuse(error, std::string("cannot read picture: ") + SDL_GetError());
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(
+      format == Format::Png ? IMG_LoadPNG_RW(rw.get()) : IMG_LoadJPG_RW(rw.get()), SDL_FreeSurface);
   if (!loaded) return refuse(error, std::string("cannot decode picture: ") + IMG_GetError());
+  if (loaded->w != w || loaded->h != h || !withinLimits(loaded->w, loaded->h, limits))
+    return refuse(error, tooLarge(loaded->w, loaded->h));
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
       SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
   if (!rgba) return refuse(error, "cannot convert picture");

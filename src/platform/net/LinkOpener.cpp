@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -24,10 +25,18 @@ bool startDesktopOpener(const std::string& url) {
     Log::error("cannot start xdg-open to open " + url);
     return false;
   }
-  // xdg-open hands the link over and exits at once; reap it so no zombie is left.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  // xdg-open may run until the browser closes: a thread of its own reaps it, so frames go on and
+  // no zombie is left.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+bool recordLink(const std::string& url) {
+  Log::info("link not opened (recorded): " + url);
+  return true;
 }
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -64,5 +73,7 @@ bool LinkOpener::open(std::string_view url) {
 }
 
 void LinkOpener::setOpener(std::function<bool(const std::string&)> opener) { customOpener() = std::move(opener); }
+
+void LinkOpener::recordOnly() { customOpener() = recordLink; }
 
 }  // namespace pf

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pf {
 
@@ -17,6 +18,11 @@ class PrefStore {
   virtual void setFloat(std::string_view key, float value) = 0;
   virtual std::string getString(std::string_view key) const = 0;
   virtual void setString(std::string_view key, std::string_view value) = 0;
+
+  // Writes the file could not take yet (another program holds its lock) wait in memory, where reads
+  // see them. This tries them again, waiting at most `waitMs` for the lock, and returns the keys
+  // still waiting. Stores that save at once have none.
+  virtual std::vector<std::string> saveWaiting(int waitMs) { return {}; }
 };
 
 }  // namespace pf

@@ -81,6 +81,10 @@ std::unique_ptr<PrefStore> openPrefStore(const std::string& path, std::string_vi
   if (ec)
     return memoryStore(LogLevel::Warning,
                        "cannot create the folder of the preference file " + file.string() + " (" + ec.message() + ")");
+  // A device, a pipe or a folder is no store: SQLite would hang on it or put journals beside it.
+  fs::file_status status = fs::status(file, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return memoryStore(LogLevel::Warning, "the preference file " + file.string() + " is not a regular file");
   return openFile(file);
 }
 

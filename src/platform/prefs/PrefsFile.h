@@ -15,7 +15,8 @@ std::filesystem::path defaultPrefsPath(std::string_view appName);
 
 // Opens the store at `path`: "" is the default location, ":memory:" keeps nothing. Never fails and
 // never destroys data: a damaged or foreign file is moved aside and a fresh store starts; a location
-// that cannot be used gives an in-memory store. Each case is logged.
+// that cannot be used (not a regular file, locked, from a newer version of the program) gives an
+// in-memory store and is left as it is. Each case is logged.
 std::unique_ptr<PrefStore> openPrefStore(const std::string& path, std::string_view appName);
 
 // Renames `file` (with its journal files) to "<file>.<reason>-YYYYMMDD-HHMMSS" in the same folder,

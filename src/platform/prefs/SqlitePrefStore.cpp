@@ -92,6 +92,8 @@ Check useSchema(sqlite3* db) {
   if (Check p = queryInt(db, "PRAGMA user_version", version)) return p;
   if (Check p = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) return p;
   if (appId == 0 && version == 0 && objects == 0) return createSchema(db);
+  if (appId == kApplicationId && version > kSchemaVersion)
+    return Problem{Failure::Unavailable, "the file was written by a newer version of this program"};
   if (appId != kApplicationId || version != kSchemaVersion)
     return Problem{Failure::Foreign, "the file is a database of another program or version"};
   return {};
@@ -202,11 +204,33 @@ SqlitePrefStore::Opened SqlitePrefStore::open(const std::filesystem::path& file)
 }
 
 void SqlitePrefStore::set(std::string_view key, Value value) {
-  persist(key, value);
-  values_.set(key, std::move(value));
+  values_.set(key, value);
+  waiting_.insert_or_assign(std::string(key), std::move(value));
+  saveWaiting(0);
 }
 
-void SqlitePrefStore::persist(std::string_view key, const Value& value) {
+std::vector<std::string> SqlitePrefStore::saveWaiting(int waitMs) {
+  if (waiting_.empty()) return {};
+  sqlite3_busy_timeout(db_, waitMs);
+  bool wasLocked = locked_;
+  locked_ = false;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (persist(it->first, it->second) == Saved::Locked) {
+      locked_ = true;
+      break;
+    }
+    it = waiting_.erase(it);
+  }
+  if (locked_ && !wasLocked)
+    Log::warning("the preference file " + file_.string() +
+                 " is locked by another program; changes wait in memory until it is free");
+  if (!locked_ && wasLocked) Log::info("the preference file " + file_.string() + " is free again; waiting changes saved");
+  std::vector<std::string> keys;
+  for (const auto& entry : waiting_) keys.push_back(entry.first);
+  return keys;
+}
+
+SqlitePrefStore::Saved SqlitePrefStore::persist(std::string_view key, const Value& value) {
   int rc = bindText(upsert_, 1, key);
   if (rc == SQLITE_OK) rc = bindValue(upsert_, 2, value);
   if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
@@ -214,10 +238,12 @@ void SqlitePrefStore::persist(std::string_view key, const Value& value) {
   std::string reason = sqlite3_errcode(db_) == rc ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
-  if (rc == SQLITE_DONE) return;
+  if (rc == SQLITE_DONE) return Saved::Yes;
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return Saved::Locked;
   Log::error("preference \"" + std::string(key) + "\" could not be saved to " + file_.string() + " (" + reason +
              "); it keeps its new value until the program ends");
+  return Saved::Failed;
 }
 
 }  // namespace pf

@@ -8,16 +8,28 @@
 namespace pf {
 namespace {
 
-std::string findRoot() {
-  if (const char* env = std::getenv("TW_ASSET_DIR"); env && *env) return env;
-  namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+const char* assetDirVariable() {
+  const char* env = std::getenv("TW_ASSET_DIR");
+  return env && *env ? env : nullptr;
+}
+
+fs::path programDir() {
   std::error_code ec;
-  fs::path start = fs::current_path(ec);
+  fs::path dir = fs::current_path(ec);
   if (char* base = SDL_GetBasePath()) {
-    start = base;
+    dir = base;
     SDL_free(base);
   }
-  // The program sits in build/<dir>/ in a checkout, or beside its assets when installed.
+  return dir;
+}
+
+std::string findRoot() {
+  if (const char* env = assetDirVariable()) return env;
+  std::error_code ec;
+  const fs::path start = programDir();
+  // In a checkout the program sits in build/<dir>/, below the assets' folder.
   for (fs::path dir = start; !dir.empty(); dir = dir.parent_path()) {
     if (fs::is_directory(dir / "assets" / "sprites", ec)) return (dir / "assets").string();
     if (dir == dir.parent_path()) break;
@@ -33,6 +45,14 @@ std::string& rootSlot() {
 }  // namespace
 
 const std::string& Assets::root() { return rootSlot(); }
+
+void Assets::useInstalledArt(const std::string& program) {
+  if (assetDirVariable()) return;
+  std::error_code ec;
+  const fs::path installed = (programDir() / ".." / "share" / program).lexically_normal();
+  if (fs::is_directory(installed / "sprites", ec)) setRoot(installed.string());
+}
+
 void Assets::setRoot(std::string dir) { rootSlot() = std::move(dir); }
 std::string Assets::path(std::string_view relative) { return root() + "/" + std::string(relative); }
 

@@ -82,63 +82,85 @@ void EventSystem::setSelected(Ref<GameObject> obj) {
   if (UISystem* ui = UISystem::current()) ui->events().select(obj);
 }
 
-PointerEvent EventSystem::event(Vec3 world) const { return {world, pressPosition_, world - lastPosition_}; }
-
-bool EventSystem::press(Vec3 world) {
-  if (pressing_) release(lastPosition_);
+bool EventSystem::press(Vec3 world, int pointer) {
+  if (pressing(pointer)) release(presses_[pointer].lastPosition, pointer);
   UIHit hit = raycastUI(world);
   Ref<Selectable> selectable = hit ? hit.object->getComponentInParent<Selectable>() : nullptr;
   selected_ = selectable && selectable->isLive() && selectable->interactable() ? selectable->gameObjectRef() : nullptr;
   if (!hit) return false;
 
-  pressing_ = true;
-  dragging_ = false;
-  pressPosition_ = lastPosition_ = world;
-  unitScale_ = hit.canvas->unitScale();
-  pressTarget_ = handlerObject(hit.object.get(), Kind::Press);
-  clickTarget_ = handlerObject(hit.object.get(), Kind::Click);
-  dragTarget_ = handlerObject(hit.object.get(), Kind::Drag);
-  PointerEvent e = event(world);
-  send(pressTarget_, Kind::Press, "pointer down", [&](PointerHandler& h) { h.onPointerDown(e); });
+  Press& p = presses_[pointer];
+  p.pressPosition = p.lastPosition = world;
+  p.unitScale = hit.canvas->unitScale();
+  p.element = hit.object;
+  p.pressTarget = handlerObject(hit.object.get(), Kind::Press);
+  p.clickTarget = handlerObject(hit.object.get(), Kind::Click);
+  p.dragTarget = handlerObject(hit.object.get(), Kind::Drag);
+  PointerEvent e = p.event(world);
+  send(p.pressTarget, Kind::Press, "pointer down", [&](PointerHandler& h) { h.onPointerDown(e); });
   return true;
 }
 
-void EventSystem::move(Vec3 world) {
-  if (!pressing_) return;
-  PointerEvent e = event(world);
-  lastPosition_ = world;
-  if (!dragTarget_) return;
-  if (!dragging_) {
-    std::vector<Ref<Behaviour>> handlers = handlersOn(*dragTarget_, Kind::Drag);
+void EventSystem::move(Vec3 world, int pointer) {
+  auto it = presses_.find(pointer);
+  if (it == presses_.end()) return;
+  Press& p = it->second;
+  PointerEvent e = p.event(world);
+  p.lastPosition = world;
+  if (!p.dragTarget) return;
+  if (!p.dragging) {
+    std::vector<Ref<Behaviour>> handlers = handlersOn(*p.dragTarget, Kind::Drag);
     if (handlers.empty()) return;
     bool atOnce = dynamic_cast<PointerHandler*>(handlers.front().get())->dragsAtOnce();
-    bool far = distance(world, pressPosition_) > kDragThreshold * unitScale_;
+    bool far = distance(world, p.pressPosition) > kDragThreshold * p.unitScale;
     if (!(atOnce && e.delta.length() > 0) && !far) return;
-    dragging_ = true;
+    p.dragging = true;
     // A drag taken by another object (a scroll view under a button) ends the button's press.
-    if (dragTarget_ != pressTarget_) cancelPress(e);
-    send(dragTarget_, Kind::Drag, "begin drag", [&](PointerHandler& x) { x.onBeginDrag(e); });
+    if (p.dragTarget != p.pressTarget) cancelPress(p, e);
+    send(p.dragTarget, Kind::Drag, "begin drag", [&](PointerHandler& x) { x.onBeginDrag(e); });
   }
-  if (e.delta.length() > 0) send(dragTarget_, Kind::Drag, "drag", [&](PointerHandler& x) { x.onDrag(e); });
+  if (e.delta.length() > 0) send(p.dragTarget, Kind::Drag, "drag", [&](PointerHandler& x) { x.onDrag(e); });
 }
 
-void EventSystem::cancelPress(const PointerEvent& e) {
-  send(pressTarget_, Kind::Press, "pointer up", [&](PointerHandler& h) { h.onPointerUp(e); });
-  pressTarget_ = clickTarget_ = nullptr;
+void EventSystem::cancelPress(Press& p, const PointerEvent& e) {
+  send(p.pressTarget, Kind::Press, "pointer up", [&](PointerHandler& h) { h.onPointerUp(e); });
+  p.pressTarget = p.clickTarget = nullptr;
 }
 
-void EventSystem::release(Vec3 world) {
-  if (!pressing_) return;
-  move(world);
-  PointerEvent e = event(world);
-  pressing_ = false;
-  send(pressTarget_, Kind::Press, "pointer up", [&](PointerHandler& h) { h.onPointerUp(e); });
+void EventSystem::release(Vec3 world, int pointer) {
+  if (!pressing(pointer)) return;
+  move(world, pointer);
+  Press p = presses_[pointer];
+  presses_.erase(pointer);
+  if (p.hidden) return;  // that press ended when its element went away
+  PointerEvent e = p.event(world);
+  send(p.pressTarget, Kind::Press, "pointer up", [&](PointerHandler& h) { h.onPointerUp(e); });
   UIHit hit = raycastUI(world);
-  if (clickTarget_ && hit && handlerObject(hit.object.get(), Kind::Click) == clickTarget_)
-    send(clickTarget_, Kind::Click, "click", [&](PointerHandler& h) { h.onPointerClick(e); });
-  if (dragging_) send(dragTarget_, Kind::Drag, "end drag", [&](PointerHandler& h) { h.onEndDrag(e); });
-  dragging_ = false;
-  pressTarget_ = clickTarget_ = dragTarget_ = nullptr;
+  if (p.clickTarget && hit && handlerObject(hit.object.get(), Kind::Click) == p.clickTarget)
+    send(p.clickTarget, Kind::Click, "click", [&](PointerHandler& h) { h.onPointerClick(e); });
+  if (p.dragging) send(p.dragTarget, Kind::Drag, "end drag", [&](PointerHandler& h) { h.onEndDrag(e); });
+}
+
+void EventSystem::followHidden(const std::function<Vec3(int pointer)>& where) {
+  for (auto& [pointer, p] : presses_) {
+    if (!p.element || p.dragging) continue;
+    if (!p.element->activeInHierarchy()) {
+      p.hidden = true;
+      continue;
+    }
+    if (!p.hidden) continue;
+    Vec3 world = where(pointer);
+    UIHit hit = raycastUI(world);
+    if (!hit || hit.object != p.element) continue;
+    p.hidden = false;
+    p.lastPosition = world;
+    PointerEvent e = p.event(world);
+    send(p.pressTarget, Kind::Press, "pointer down", [&](PointerHandler& h) { h.onPointerDown(e); });
+  }
+}
+
+void EventSystem::releaseAll(Vec3 world) {
+  while (!presses_.empty()) release(world, presses_.begin()->first);
 }
 
 }  // namespace pf

@@ -4,8 +4,16 @@
 // earlier ones); from there each event goes to the first object up the parents that handles it.
 // A click needs the release over the object that took the press's click.
 //
-// The selection ("the pressed button") is the selectable object the current press started on; a
-// press on anything else clears it, the world included.
+// Every pointer (the mouse, each finger) presses on its own. The selection ("the pressed button")
+// is the selectable object the latest press started on; a press on anything else clears it, the
+// world included.
+//
+// A held press whose element is hidden ends without events; when that element is shown again under
+// the still held pointer, it gets a fresh pointer down, so a finger kept on a button goes on
+// pressing it.
+#include <functional>
+#include <map>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/PointerHandler.h"
@@ -32,26 +40,33 @@ class EventSystem {
   static Ref<GameObject> selected();
   static void setSelected(Ref<GameObject> obj);
 
-  // A press at `world`; true when the UI takes it.
-  bool press(Vec3 world);
+  // A press of `pointer` at `world`; true when the UI takes it.
+  bool press(Vec3 world, int pointer = 0);
   // The held pointer is at `world`.
-  void move(Vec3 world);
-  void release(Vec3 world);
-  bool pressing() const { return pressing_; }
+  void move(Vec3 world, int pointer = 0);
+  void release(Vec3 world, int pointer = 0);
+  bool pressing(int pointer = 0) const { return presses_.count(pointer) != 0; }
+  // Every held pointer: its element hidden, or shown again under it (a fresh pointer down).
+  void followHidden(const std::function<Vec3(int pointer)>& where);
+  // Ends every press with a release at `world`.
+  void releaseAll(Vec3 world);
 
   Ref<GameObject> selection() const { return selected_; }
   void select(Ref<GameObject> obj) { selected_ = obj; }
 
  private:
-  PointerEvent event(Vec3 world) const;
-  void cancelPress(const PointerEvent& e);
+  struct Press {
+    bool dragging = false;
+    bool hidden = false;  // its element went away while held
+    Ref<GameObject> element, pressTarget, clickTarget, dragTarget;
+    Vec3 pressPosition, lastPosition;
+    float unitScale = 1;  // world units per canvas unit on the pressed canvas
+    PointerEvent event(Vec3 world) const { return {world, pressPosition, world - lastPosition}; }
+  };
+  static void cancelPress(Press& p, const PointerEvent& e);
 
   Ref<GameObject> selected_;
-  bool pressing_ = false;
-  bool dragging_ = false;
-  Ref<GameObject> pressTarget_, clickTarget_, dragTarget_;
-  Vec3 pressPosition_, lastPosition_;
-  float unitScale_ = 1;  // world units per canvas unit on the pressed canvas
+  std::map<int, Press> presses_;
 };
 
 }  // namespace pf

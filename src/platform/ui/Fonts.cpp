@@ -84,7 +84,7 @@ void resolve(FontState& s) {
 }  // namespace
 
 Fonts::Search Fonts::defaultSearch() {
-  return {{"Fredoka", "Fredoka One", "Baloo 2", "Varela Round", "Nunito", "Comfortaa", "Quicksand", "M PLUS Rounded 1c"},
+  return {{"Andika", "Fredoka", "Fredoka One", "Baloo 2", "Varela Round", "Nunito", "Comfortaa", "Quicksand", "M PLUS Rounded 1c"},
           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 }
 

@@ -68,14 +68,28 @@ void UISystem::connect() {
 void UISystem::pointerEvents() {
   settle();
   InputSystem* input = Engine::current().system<InputSystem>();
-  if (!input || !events_.pressing()) return;
-  if (input->pointerHeld()) events_.move(pointerWorld(*input));
-  if (input->pointerReleased() || !input->pointerHeld()) events_.release(pointerWorld(*input));
+  if (!input) return;
+  events_.followHidden([&](int pointer) {
+    return pointer == 0 ? pointerWorld(*input) : input->screenToWorld(input->touch(pointer).screen);
+  });
+  if (events_.pressing()) {
+    if (input->pointerHeld()) events_.move(pointerWorld(*input));
+    if (input->pointerReleased() || !input->pointerHeld()) events_.release(pointerWorld(*input));
+  }
+  otherFingers(*input);
 }
 
-void UISystem::sceneUnloaded() {
-  if (events_.pressing()) events_.release({});
+// Fingers after the first press, move and release on the UI only.
+void UISystem::otherFingers(const InputSystem& input) {
+  for (const InputSystem::Touch& t : input.touches()) {
+    Vec3 world = input.screenToWorld(t.screen);
+    if (t.pressed) events_.press(world, t.id);
+    if (t.held) events_.move(world, t.id);
+    if (t.released) events_.release(world, t.id);
+  }
 }
+
+void UISystem::sceneUnloaded() { events_.releaseAll({}); }
 
 void UISystem::settle() {
   Ref<Camera> camera = Camera::main();

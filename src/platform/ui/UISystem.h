@@ -1,13 +1,14 @@
 #pragma once
 // The UI in the frame: presses reach it first through the input system's interceptor, held and
-// released pointers are followed at the pointer-events step, and the canvases are drawn through
-// the renderer's overlay hook, above the world.
+// released pointers (every finger) are followed at the pointer-events step, and the canvases are
+// drawn through the renderer's overlay hook, above the world.
 #include "platform/core/System.h"
 #include "platform/ui/EventSystem.h"
 
 namespace pf {
 
 class DrawContext;
+class InputSystem;
 
 class UISystem : public System {
  public:
@@ -25,6 +26,7 @@ class UISystem : public System {
 
  private:
   void connect();
+  void otherFingers(const InputSystem& input);
   // Canvases onto the camera, scroll views onto their scroll bars.
   void settle();
 

@@ -3,6 +3,7 @@
 #include "platform/app/Automation.h"
 
 using namespace pf;
+using namespace std::literals;
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(AutomationParse, HashStartsACommentOnlyAtTheStartOfAWord) {
 
 TEST(AutomationParse, BadLinesAreRefusedWithTheirNumberAndReason) {
   struct Case {
-    const char* text;
+    std::string_view text;
     int line;
     const char* reason;
   } cases[] = {
@@ -133,6 +134,15 @@ TEST(AutomationParse, BadLinesAreRefusedWithTheirNumberAndReason) {
       {"screenshot ../x.png", 1, "\"..\""},
       {"screenshot a/../../x.png", 1, "\"..\""},
       {"screenshot notes.txt", 1, "end in .png"},
+      {"frames 2147483647", 1, "at most 60000000"},
+      // A NUL would cut the name where the file system or a lookup reads it.
+      {"screenshot victim.txt\0.png"sv, 1, "control characters"},
+      {"tap Mo\0ver"sv, 1, "control characters"},
+      {"expect active \"A/\x1b[2J\" yes", 1, "control characters"},
+      {"scene ma\x01in", 1, "control characters"},
+      {"expect scene main\x7f", 1, "control characters"},
+      {"pref set \"K\x02\" int 1", 1, "control characters"},
+      {"expect pref K\x02 1", 1, "control characters"},
   };
   for (const Case& c : cases) {
     try {
@@ -142,6 +152,28 @@ TEST(AutomationParse, BadLinesAreRefusedWithTheirNumberAndReason) {
       EXPECT_EQ(e.line, c.line) << c.text;
       EXPECT_NE(e.reason.find(c.reason), std::string::npos) << c.text << " -> " << e.reason;
       EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.line)), std::string::npos);
+    }
+  }
+}
+
+TEST(AutomationParse, AScriptIsBoundedInLinesAndBytes) {
+  std::string longest(kMaxScriptLines - 1, '\n');
+  EXPECT_EQ(parseAutomation(longest + "frames 1").commands.at(0).line, kMaxScriptLines);
+  struct Case {
+    std::string text;
+    int line;
+    const char* reason;
+  } cases[] = {
+      {longest + "\nframes 1", kMaxScriptLines + 1, "at most 20000 lines"},
+      {std::string(kMaxScriptBytes + 1, '#'), 1, "bytes"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parseAutomation(c.text);
+      ADD_FAILURE() << "accepted " << c.text.size() << " bytes";
+    } catch (const AutomationParseError& e) {
+      EXPECT_EQ(e.line, c.line);
+      EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
     }
   }
 }

@@ -171,4 +171,21 @@ TEST_F(Runner, AScriptFileThatCannotBeParsedIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(runner.runFile(path + ".missing").exitCode, 2);
 }
 
+// A mistyped path must not pass as an empty script, nor an endless one exhaust memory.
+TEST_F(Runner, AScriptThatIsAFolderOrEndlessIsRefused) {
+  struct Case {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {::testing::TempDir(), "is a folder"},
+      {"/dev/zero", "is larger than"},
+  };
+  AutomationRunner runner([this] { world.frames(1); });
+  for (const Case& c : cases) {
+    AutomationOutcome out = runner.runFile(c.path);
+    EXPECT_EQ(out.exitCode, 2) << c.path;
+    EXPECT_NE(out.message.find(c.reason), std::string::npos) << out.message;
+  }
+}
+
 }  // namespace

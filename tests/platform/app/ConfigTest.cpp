@@ -52,4 +52,11 @@ TEST_F(ConfigFile, LaterValuesWinAndAMissingFileIsReported) {
   EXPECT_EQ(Config::get("feed.url"), "http://new");
 }
 
+TEST_F(ConfigFile, AFolderOrAnEndlessFileIsReportedAsUnreadable) {
+  EXPECT_FALSE(Config::load(::testing::TempDir()));
+  EXPECT_TRUE(Log::contains("is a folder"));
+  EXPECT_FALSE(Config::load("/dev/zero"));
+  EXPECT_TRUE(Log::contains("is larger than"));
+}
+
 }  // namespace

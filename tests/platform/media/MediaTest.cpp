@@ -1,4 +1,8 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/media/Base64.h"
 #include "platform/media/Picture.h"
@@ -48,6 +52,24 @@ TEST(Pictures, EncodeAndDecodeRoundTripAtItsSize) {
   EXPECT_NEAR(back->rgba[0], 200, 8);
 }
 
+TEST(Pictures, APngDecodesAtItsSizeAndColours) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+  ASSERT_TRUE(surface);
+  SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 200, 30, 255));
+  std::vector<uint8_t> png(1 << 16);
+  SDL_RWops* rw = SDL_RWFromMem(png.data(), int(png.size()));
+  ASSERT_EQ(IMG_SavePNG_RW(surface.get(), rw, 0), 0);
+  png.resize(size_t(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  std::string error;
+  auto back = decodePicture(png, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->width, 4);
+  EXPECT_EQ(back->height, 2);
+  EXPECT_EQ(std::vector<uint8_t>(back->rgba.begin(), back->rgba.begin() + 4), (std::vector<uint8_t>{10, 200, 30, 255}));
+}
+
 TEST(Pictures, RefuseDataThatIsNotAPictureOrTooLarge) {
   std::string error;
   EXPECT_FALSE(decodePicture(bytesOf("hello, this is text"), &error));
@@ -61,6 +83,30 @@ TEST(Pictures, RefuseDataThatIsNotAPictureOrTooLarge) {
 
   std::vector<uint8_t> truncated = {0xff, 0xd8, 0xff, 0xe0, 0, 16};
   EXPECT_FALSE(decodePicture(truncated, &error));
+}
+
+// A valid 8 x 8 JPEG header that SDL_image's JPEG detector rejects (an APP1 length of 0, which
+// libjpeg skips), carrying an SVG in a comment (long enough that its length has no NUL byte, which
+// would hide the SVG from its detector): guessing the format again rasterises the SVG at its own,
+// unchecked size.
+std::vector<uint8_t> jpegStartHidingAnSvg(int svgSide) {
+  const std::string side = std::to_string(svgSide);
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + side + "\" height=\"" + side +
+                          "\"><rect width=\"10\" height=\"10\"/></svg><!-- " + std::string(256, '-');
+  std::vector<uint8_t> b = {0xff, 0xd8, 0xff, 0xfe, uint8_t((svg.size() + 2) >> 8), uint8_t(svg.size() + 2)};
+  b.insert(b.end(), svg.begin(), svg.end());
+  const uint8_t frame[] = {0xff, 0xe1, 0, 0, 0xff, 0xc0, 0, 11, 8, 0, 8, 0, 8, 1, 1, 0x11, 0,
+                           0xff, 0xda, 0, 8, 1, 1, 0, 0, 0x3f, 0};
+  b.insert(b.end(), std::begin(frame), std::end(frame));
+  return b;
+}
+
+TEST(Pictures, DecodeOnlyTheFormatTheHeaderClaims) {
+  std::string error;
+  PictureLimits limits;
+  limits.maxSide = 64;
+  EXPECT_FALSE(decodePicture(jpegStartHidingAnSvg(200), &error, limits));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

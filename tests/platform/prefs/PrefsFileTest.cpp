@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <random>
 
 #include "support/TempDir.h"
+#include "platform/app/TestWorld.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFile.h"
 #include "platform/prefs/SqlitePrefStore.h"
 
@@ -270,7 +273,10 @@ TEST_F(PrefsFile, SettingAsideNeverOverwritesAnEarlierFileSetAside) {
 TEST_F(PrefsFile, AnUnusableLocationFallsBackToMemoryWithAWarning) {
   writeFile(dir / "plain-file", "x");
   fs::create_directory(dir / "a-folder");
-  const fs::path paths[] = {dir / "plain-file" / "sub" / "prefs.sqlite3", dir / "a-folder"};
+  ASSERT_EQ(mkfifo((dir / "a-pipe").c_str(), 0600), 0);
+  // A device or a pipe would hang SQLite or get journals beside it.
+  const fs::path paths[] = {dir / "plain-file" / "sub" / "prefs.sqlite3", dir / "a-folder", dir / "a-pipe",
+                            "/dev/null"};
   for (const fs::path& p : paths) {
     SCOPED_TRACE(p.string());
     Log::clear();
@@ -280,6 +286,7 @@ TEST_F(PrefsFile, AnUnusableLocationFallsBackToMemoryWithAWarning) {
     EXPECT_EQ(Log::tail()[0].level, LogLevel::Warning);
     store->setInt("CointTotal", 2);
     EXPECT_EQ(store->getInt("CointTotal"), 2);
+    for (const char* journal : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(fs::exists(p.string() + journal));
   }
   EXPECT_EQ(readFile(dir / "plain-file"), "x");
   EXPECT_TRUE(fs::is_empty(dir / "a-folder"));
@@ -306,6 +313,50 @@ TEST_F(PrefsFile, AFileLockedByAnotherProgramIsLeftAlone) {
   EXPECT_EQ(Log::errorCount(), 0u);
   store.reset();
   EXPECT_EQ(open()->getInt("CointTotal"), 7);
+}
+
+// An older build must not reset the progress a newer one saved.
+TEST_F(PrefsFile, AFileOfANewerVersionIsLeftUntouchedAndTheRunKeepsToMemory) {
+  open()->setInt("CointTotal", 150);
+  runSql(file, "PRAGMA user_version = 2");
+  const std::string before = readFile(file);
+  Log::clear();
+  std::unique_ptr<PrefStore> store = open();
+  EXPECT_TRUE(dynamic_cast<MemoryPrefStore*>(store.get()));
+  ASSERT_EQ(Log::tail().size(), 1u);
+  EXPECT_EQ(Log::tail()[0].level, LogLevel::Warning);
+  EXPECT_TRUE(Log::contains("newer version"));
+  store->setInt("CointTotal", 1);
+  store.reset();
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"prefs.sqlite3"});
+  EXPECT_EQ(readFile(file), before);
+}
+
+TEST_F(PrefsFile, WritesThatMeetALockedFileWaitInMemoryAndAreSavedOnALaterFrame) {
+  TestWorld world;
+  PlayerPrefs::install(open());
+  PlayerPrefs::setInt("CointTotal", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  PlayerPrefs::setInt("CointTotal", 2);
+  PlayerPrefs::setString("linkAd", "https://example.com/a");
+  PlayerPrefs::setInt("CointTotal", 3);
+  world.frames(3);
+  EXPECT_EQ(PlayerPrefs::getInt("CointTotal"), 3);
+  EXPECT_EQ(PlayerPrefs::store().saveWaiting(0), (std::vector<std::string>{"CointTotal", "linkAd"}));
+  EXPECT_EQ(Log::errorCount(), 0u);
+  EXPECT_EQ(Log::tail().size(), 1u);  // one warning for the lock, not one a write or a frame
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  world.frames(1);
+  EXPECT_TRUE(PlayerPrefs::store().saveWaiting(0).empty());
+  PlayerPrefs::install(nullptr);
+  std::unique_ptr<PrefStore> back = open();
+  EXPECT_EQ(back->getInt("CointTotal"), 3);
+  EXPECT_EQ(back->getString("linkAd"), "https://example.com/a");
 }
 
 TEST_F(PrefsFile, AWriteThatCannotBeSavedIsLoggedAndKeepsItsValueForTheRun) {

@@ -55,7 +55,8 @@ TEST_F(WindowTest, DrawsThroughTheWindowAtTheRequestedSize) {
   SDL_FreeSurface(frame);
 }
 
-TEST_F(WindowTest, ResolutionRequestsResizeTheOutput) {
+// The size is the scene's to ask for; full screen is the player's choice (F11, Esc, --fullscreen).
+TEST_F(WindowTest, ResolutionRequestsResizeTheOutputAndLeaveTheModeAlone) {
   struct Case {
     int w, h;
     bool fullscreen;
@@ -64,7 +65,7 @@ TEST_F(WindowTest, ResolutionRequestsResizeTheOutput) {
     Screen::setResolution(c.w, c.h, c.fullscreen);
     EXPECT_EQ(Screen::width(), c.w);
     EXPECT_EQ(Screen::height(), c.h);
-    EXPECT_EQ(Screen::fullScreen(), c.fullscreen);
+    EXPECT_FALSE(Screen::fullScreen());
     EXPECT_EQ(render().outputWidth(), c.w);
     SDL_Surface* frame = render().capture();
     ASSERT_TRUE(frame);
@@ -98,6 +99,27 @@ TEST_F(WindowTest, PointerAndKeysReachTheInput) {
   EXPECT_TRUE(input().keyHeld("space"));
 }
 
+TEST_F(WindowTest, F11TogglesFullScreenAndEscLeavesIt) {
+  auto press = [this](SDL_Keycode k) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = k;
+    push(key);
+  };
+  press(SDLK_F11);
+  EXPECT_TRUE(Screen::fullScreen());
+  Screen::setResolution(1920, 1080, false);  // a scene start asks for its size: still full screen
+  EXPECT_TRUE(Screen::fullScreen());
+  press(SDLK_ESCAPE);
+  EXPECT_FALSE(Screen::fullScreen());
+  press(SDLK_ESCAPE);
+  EXPECT_FALSE(Screen::fullScreen());
+  press(SDLK_F11);
+  press(SDLK_F11);
+  EXPECT_FALSE(Screen::fullScreen());
+  EXPECT_EQ(Screen::width(), 1920);
+}
+
 TEST_F(WindowTest, ACloseRequestEndsTheRun) {
   EXPECT_FALSE(window.closed());
   SDL_Event quit{};
@@ -114,10 +136,12 @@ class KeptWindowTest : public WindowTest {
   }
 };
 
-TEST_F(KeptWindowTest, FullScreenRequestsMakeAWindowOfThatSize) {
-  Screen::setResolution(900, 506, true);
+TEST_F(KeptWindowTest, F11KeepsTheWindow) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  push(key);
   EXPECT_FALSE(Screen::fullScreen());
-  EXPECT_EQ(Screen::width(), 900);
 }
 
 TEST(HeadlessScreen, ResolutionRequestsResizeTheOffscreenOutput) {

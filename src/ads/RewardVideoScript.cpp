@@ -1,0 +1,43 @@
+#include "ads/RewardVideoScript.h"
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/EventSystem.h"
+
+using namespace pf;
+
+Ref<RewardVideoScript> RewardVideoScript::Instance;
+
+std::string unlockKey(const GameObject& lock) {
+  const GameObject* parent = lock.parentPtr();
+  return lock.name + (parent ? parent->name : std::string());
+}
+
+void RewardVideoScript::awake() { Instance = Ref<RewardVideoScript>(this); }
+
+void RewardVideoScript::start() {
+  for (auto& lock : locks)
+    if (lock) lock->setActive(PlayerPrefs::getInt(unlockKey(*lock)) != 1);
+}
+
+void RewardVideoScript::SaveOBect() {
+  tempOBj = EventSystem::selected();
+  WatchVideoAd->setActive(true);
+}
+
+void RewardVideoScript::ShowRewardedVideo() {}
+
+void RewardVideoScript::videoNotAvailable() { startSequence("wait", &RewardVideoScript::wait); }
+
+Sequence RewardVideoScript::wait() {
+  VideoNotAvailable->setActive(true);
+  co_await pf::wait(2);
+  VideoNotAvailable->setActive(false);
+  WatchVideoAd->setActive(false);
+}
+
+void RewardVideoScript::GiveReward() {
+  PlayerPrefs::setInt(unlockKey(*tempOBj), 1);
+  tempOBj->setActive(false);
+  WatchVideoAd->setActive(false);
+  VideoNotAvailable->setActive(false);
+}

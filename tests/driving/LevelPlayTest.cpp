@@ -1,0 +1,73 @@
+// Every level as a child drives it: the finger never lifted, the arrow key, the finger lifted at
+// every stop and pressed again late, and reversing from the start.
+#include "LevelPlay.h"
+
+#include "platform/ui/Button.h"
+
+namespace driving_test {
+namespace {
+
+class WholeLevelTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WholeLevelTest, AFingerHeldOnGasFromStartToFinishReachesTheEnd) {
+  LevelPlay p(GetParam());
+  EXPECT_TRUE(p.holdGasToTheEnd()) << "stopped at x " << p.at().x << (p.lost() ? ", lost" : "");
+}
+
+TEST_P(WholeLevelTest, TheRightArrowKeyHeldReachesTheEnd) {
+  LevelPlay p(GetParam());
+  p.input().feedKey("right", true);
+  EXPECT_TRUE(p.until([&] { return p.finished() || p.lost(); }, 120) && p.finished())
+      << "stopped at x " << p.at().x << (p.lost() ? ", lost" : "");
+  p.input().feedKey("right", false);
+}
+
+TEST_P(WholeLevelTest, AFingerLiftedAtEveryStopAndPressedLateReachesTheEnd) {
+  LevelPlay p(GetParam());
+  EXPECT_TRUE(p.liftAtEveryStop()) << "stopped at x " << p.at().x << (p.lost() ? ", lost" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WholeLevelTest, ::testing::ValuesIn(kAllLevels));
+
+class StartWallTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StartWallTest, ReversingFromTheStartStopsAtTheWall) {
+  LevelPlay p(GetParam());
+  p.brakeFinger(true);
+  p.until([] { return false; }, 12);
+  EXPECT_GT(p.at().x, -14);
+  EXPECT_GT(p.at().y, 0) << "still on the road";
+  EXPECT_TRUE(p.still());
+  p.brakeFinger(false);
+  p.until([] { return false; }, 4);
+  EXPECT_FALSE(p.lost());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StartWallTest, ::testing::ValuesIn(kAllLevels));
+
+// The race stands still behind the pause panel and goes on from there.
+TEST(PauseTest, TheVehicleStaysPutWhilePausedAndDrivesOnAfterResume) {
+  LevelPlay p("Level2");
+  p.gasFinger(true);
+  p.until([] { return false; }, 3);
+  p.gasFinger(false);
+  p.world.tap(GameObject::find("Pausing"));
+  Vec3 paused = p.at();
+  p.until([] { return false; }, 3);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  EXPECT_FLOAT_EQ(p.at().x, paused.x);
+  EXPECT_FLOAT_EQ(p.at().y, paused.y);
+  p.input().feedKey("space", true);
+  p.frame();
+  p.input().feedKey("space", false);
+  p.frame();
+  EXPECT_FLOAT_EQ(p.at().y, paused.y) << "no jump behind the panel";
+  p.world.tap(GameObject::find("Resume"));
+  p.until([] { return false; }, 0.5);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  EXPECT_GT(p.at().x, paused.x + 0.2f) << "it rolls on from there";
+  EXPECT_LT(p.at().x, paused.x + 5);
+}
+
+}  // namespace
+}  // namespace driving_test
