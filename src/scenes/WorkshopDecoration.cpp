@@ -51,8 +51,8 @@ struct PartPlace {
 };
 constexpr PartPlace kParts[] = {{"0", {1.35f, 0.3f}, {0.8f, 0.8f}},
                                 {"1", {-0.9f, 0.1f}, {0.9f, 0.9f}},
-                                {"2", {1.2f, 1.5f}, {0.7f, 0.7f}},
-                                {"4", {1.85f, 1.35f}, {0.7f, 0.7f}}};
+                                {"2", {1.2f, 1.35f}, {0.7f, 0.7f}},
+                                {"4", {1.85f, 1.2f}, {0.7f, 0.7f}}};
 
 // The decorations' wheel scale. Wheels carry it from the start, with their pictures and rims grown
 // to match, so that a new rim (and the rear wheel's look copied at the filling station) keeps the

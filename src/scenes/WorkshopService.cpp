@@ -1,7 +1,9 @@
 // The filling station, the fuel machine and its nozzle, the air pump, the tyre tool and the
 // polisher of a workshop bay, and the tool-bar slots that call them in: the polisher's slot brings
 // the tyre tool first (let go on a wheel, it hands over to the polisher), the air pump's slot the
-// air pump, the fuel pump's slot the fuel machine.
+// air pump, the fuel pump's slot the pump panel and its nozzle (the second page turn). A price
+// picked at the filling station, or a press on the pump panel once the nozzle is in, rolls the fuel
+// machine up to the tank and shows its hold button.
 #include "animation/HeartBeatAnimationEffect.h"
 #include "platform/core/Bind.h"
 #include "platform/input/PointerTrigger.h"
@@ -93,13 +95,18 @@ void fillingStation(AssemblyManagerNew& m, Ref<GameObject> ui) {
 // middle of the vehicle; a tap puts it in the tank, then the panel can be pressed to fuel.
 void nozzle(AssemblyManagerNew& m, Ref<GameObject> ui) {
   Ref<AssemblyManagerNew> self(&m);
-  auto panel = button("PetrolMachine", ui, "fuel_machine", {1500, -40}, {200, 300}, bind(self, &AssemblyManagerNew::ShowpetTool));
+  auto panel = button("PetrolMachine", ui, "fuel_machine", {1500, -40}, {170, 250}, bind(self, &AssemblyManagerNew::ShowpetTool));
   answerTouch(panel);
-  panel->gameObject().getComponent<Image>()->raycastTarget = false;
+  auto obj = panel->gameObjectRef();
+  obj->getComponent<Image>()->raycastTarget = false;
+  panel->onClick.push_back([self, obj] {  // once: the machine is on its way
+    obj->getComponent<Image>()->raycastTarget = false;
+    self->HandSign->setActive(false);
+  });
   image("Screen", panel->gameObjectRef(), "sparkle", {0, 70}, {80, 80})->getComponent<Image>()->raycastTarget = false;
   m.PetrolMachine = panel->gameObjectRef();
-  m.MachinePos = createUIObject("MachinePos", ui, {10, 10}, {420, -40});
-  m.HandSign = hiddenImage("HandSign", ui, "hint_hand", {420, 130}, {100, 120});
+  m.MachinePos = createUIObject("MachinePos", ui, {10, 10}, {330, -40});
+  m.HandSign = hiddenImage("HandSign", ui, "hint_hand", {330, 120}, {100, 120});
   m.HandSign->transform().setLocalEulerAngles({0, 0, 180});
 
   auto frame = GameObject::create("NozzleFrame");
@@ -117,17 +124,20 @@ void airPump(AssemblyManagerNew& m, Ref<GameObject> ui) {
   auto pumpButton = button("AirPumpButton", ui, "btn_air", kHoldButtonAt, {170, 170}, bind(self, &AssemblyManagerNew::ShowPumpTool));
   answerTouch(pumpButton);
   pulse(pumpButton->gameObjectRef(), 1.1f, 0.4f);
+  GameObject::create("SparkAt", pumpButton->gameObjectRef());  // the press sparks here
   m.AirPumpButton = pumpButton->gameObjectRef();
-  m.AirPumpButton->setActive(false);
 
-  // The hand pump rides on the compressor: it waits far right of it and leaves with it.
-  m.PumpTool = sprite("PumpTool", m.AirPump, "air_hand_pump", {kOffRight, 1.8f, 0}, {1.5f, 2.0f}, order::kTools);
-  triggerBox(m.PumpTool, {1.5f, 2.0f});
-  sprite("Handle", m.PumpTool, "air_hand_pump_handle", {0, 0.75f, 0}, {1.1f, 0.7f}, order::kTools + 1);
+  // The hand pump belongs with its button: it waits off screen right and goes when the button goes.
+  // Under the canvas its sizes are in canvas units.
+  Vec3 waiting = Vec3{kOffRight, 1.8f, 0} * (1 / kCanvasUnit) - Vec3{kHoldButtonAt.x, kHoldButtonAt.y, 0};
+  m.PumpTool = sprite("PumpTool", m.AirPumpButton, "air_hand_pump", waiting, {108, 144}, order::kTools);
+  triggerBox(m.PumpTool, {108, 144});
+  sprite("Handle", m.PumpTool, "air_hand_pump_handle", {0, 54, 0}, {80, 50}, order::kTools + 1);
   auto pumping = m.PumpTool->addComponent<Animator>();
-  pumping->clip = {"Pumping", {{"Handle", AnimatedProperty::Position, {{0, {0, 0.75f, 0}}, {0.2f, {0, 0.2f, 0}}, {0.4f, {0, 0.75f, 0}}}}}, true};
+  pumping->clip = {"Pumping", {{"Handle", AnimatedProperty::Position, {{0, {0, 54, 0}}, {0.2f, {0, 14, 0}}, {0.4f, {0, 54, 0}}}}}, true};
   pumping->setEnabled(false);
   pressable(m.PumpTool, bind(self, &AssemblyManagerNew::PumpIn))->up.push_back(bind(self, &AssemblyManagerNew::PumpOut));
+  m.AirPumpButton->setActive(false);
 }
 
 }  // namespace
@@ -154,7 +164,7 @@ void serviceSlots(AssemblyManagerNew& m) {
   auto slot = [&](size_t k) -> Button& { return *m.ToolButtons[k]->getComponent<Button>(); };
   slot(5).onClick.push_back(bind(self, &AssemblyManagerNew::ShowTyreTool));
   slot(6).onClick.push_back(bind(self, &AssemblyManagerNew::StartPump));
-  slot(7).onClick.push_back(bind(self, &AssemblyManagerNew::ShowpetTool));
+  slot(7).onClick.push_back(bind(self, &AssemblyManagerNew::ClickNext2));
 }
 
 }  // namespace scenes
