@@ -81,7 +81,8 @@ void wheelsAtDecorationScale(const Ref<GameObject>& car) {
 void decorationSpots(AssemblyManagerNew& m, const Ref<GameObject>& car) {
   auto spots = GameObject::create("Deco", car->child(0));
   for (const PartPlace& p : kParts) {
-    auto part = sprite(p.name, spots, "deco_spot", {p.at.x, p.at.y, 0}, p.size, order::kVehicle + 8);
+    // Above the spots, so that a press finds it.
+    auto part = sprite(p.name, spots, "deco_spot", {p.at.x, p.at.y, 0}, p.size, order::kPieces - 1);
     triggerBox(part, p.size);
     auto trigger = part->addComponent<PointerTrigger>();
     trigger->down.push_back([part] { SoundManager::Instance->TouchSound->play(); });
@@ -161,7 +162,7 @@ void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
 
   // The palette button brings the board (back) in and lights the spots on the vehicle.
   Ref<AssemblyManagerNew> self(&m);
-  auto open = touchButton("Decorate", ui, "btn_decorate", {-180, 290}, 110, [self] {
+  auto open = touchButton("Decorate", ui, "btn_decorate", {300, 290}, 110, [self] {
     Tween::moveTo(self->ButtonGrid, kBoardOpen).time(0.6f).ease(Ease::OutBack).local();
     Tween::moveTo(self->StickerGrid2, kStickersAway).time(0.6f).ease(Ease::Linear).local();
     self->DentedCar->child(0)->findChild("Deco")->setActive(true);
