@@ -88,6 +88,20 @@ void GoogleAdMobController::attachEvents(AdEvents& ad, const std::string& what) 
   ad.OnAdPaid = [=](AdValue v) { log(paidEventLine(what + " received a paid event.", v)); };
 }
 
+template <class Ad>
+LoadCallback<Ad> GoogleAdMobController::storeLoaded(std::shared_ptr<Ad> GoogleAdMobController::*slot,
+                                                    LoadLines lines) {
+  Ref<GoogleAdMobController> self(this);
+  return [self, slot, lines](std::shared_ptr<Ad> ad, std::optional<LoadAdError> error) {
+    if (!self) return;
+    if (error) return self->PrintStatus(lines.failedWithError + error->message);
+    if (!ad) return self->PrintStatus(lines.failed);
+    self->PrintStatus(lines.loaded);
+    (*self).*slot = ad;
+    self->attachEvents(*ad, lines.events);
+  };
+}
+
 // --- banner ---
 
 void GoogleAdMobController::RequestBannerAd() {
@@ -144,16 +158,10 @@ void GoogleAdMobController::DestroyBannerAd() {
 void GoogleAdMobController::RequestAndLoadInterstitialAd() {
   PrintStatus("Requesting Interstitial ad.");
   DestroyInterstitialAd();
-  Ref<GoogleAdMobController> self(this);
   InterstitialAd::Load(ads_config::unit("interstitial"), CreateAdRequest(),
-                       [self](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error) {
-                         if (!self) return;
-                         if (error) return self->PrintStatus("Interstitial ad failed to load with error: " + error->message);
-                         if (!ad) return self->PrintStatus("Interstitial ad failed to load.");
-                         self->PrintStatus("Interstitial ad loaded.");
-                         self->interstitialAd = ad;
-                         self->attachEvents(*ad, "Interstitial ad");
-                       });
+                       storeLoaded(&GoogleAdMobController::interstitialAd,
+                                   {"Interstitial ad failed to load with error: ", "Interstitial ad failed to load.",
+                                    "Interstitial ad loaded.", "Interstitial ad"}));
 }
 
 void GoogleAdMobController::ShowInterstitialAd() {
@@ -181,16 +189,10 @@ void GoogleAdMobController::DestroyInterstitialAd() {
 
 void GoogleAdMobController::RequestAndLoadRewardedAd() {
   PrintStatus("Requesting Rewarded ad.");
-  Ref<GoogleAdMobController> self(this);
   RewardedAd::Load(ads_config::unit("rewarded"), CreateAdRequest(),
-                   [self](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError> error) {
-                     if (!self) return;
-                     if (error) return self->PrintStatus("Rewarded ad failed to load with error: " + error->message);
-                     if (!ad) return self->PrintStatus("Rewarded ad failed to load.");
-                     self->PrintStatus("Rewarded ad loaded.");
-                     self->rewardedAd = ad;
-                     self->attachEvents(*ad, "Rewarded ad");
-                   });
+                   storeLoaded(&GoogleAdMobController::rewardedAd,
+                               {"Rewarded ad failed to load with error: ", "Rewarded ad failed to load.",
+                                "Rewarded ad loaded.", "Rewarded ad"}));
 }
 
 void GoogleAdMobController::ShowRewardedAd() {
@@ -208,17 +210,11 @@ void GoogleAdMobController::ShowRewardedAd() {
 
 void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {
   PrintStatus("Requesting Rewarded Interstitial ad.");
-  Ref<GoogleAdMobController> self(this);
-  RewardedInterstitialAd::Load(
-      ads_config::unit("rewardedInterstitial"), CreateAdRequest(),
-      [self](std::shared_ptr<RewardedInterstitialAd> ad, std::optional<LoadAdError> error) {
-        if (!self) return;
-        if (error) return self->PrintStatus("Rewarded intersitial ad failed to load with error: " + error->message);
-        if (!ad) return self->PrintStatus("Rewarded intersitial ad failed to load.");
-        self->PrintStatus("Rewarded interstitial ad loaded.");
-        self->rewardedInterstitialAd = ad;
-        self->attachEvents(*ad, "Rewarded intersitial ad");
-      });
+  RewardedInterstitialAd::Load(ads_config::unit("rewardedInterstitial"), CreateAdRequest(),
+                               storeLoaded(&GoogleAdMobController::rewardedInterstitialAd,
+                                           {"Rewarded intersitial ad failed to load with error: ",
+                                            "Rewarded intersitial ad failed to load.",
+                                            "Rewarded interstitial ad loaded.", "Rewarded intersitial ad"}));
 }
 
 void GoogleAdMobController::ShowRewardedInterstitialAd() {
@@ -242,15 +238,13 @@ void GoogleAdMobController::RequestAndLoadAppOpenAd() {
   PrintStatus("Requesting App Open ad.");
   DestroyAppOpenAd();
   Ref<GoogleAdMobController> self(this);
+  auto store = storeLoaded(&GoogleAdMobController::appOpenAd,
+                           {"App open ad failed to load with error: ", "App open ad failed to load.",
+                            "App Open ad loaded. Please background the app and return.", "App open ad"});
   AppOpenAd::Load(ads_config::unit("appOpen"), ScreenOrientation::Portrait, CreateAdRequest(),
-                  [self](std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError> error) {
-                    if (!self) return;
-                    if (error) return self->PrintStatus("App open ad failed to load with error: " + error->message);
-                    if (!ad) return self->PrintStatus("App open ad failed to load.");
-                    self->PrintStatus("App Open ad loaded. Please background the app and return.");
-                    self->appOpenAd = ad;
-                    self->appOpenExpireTime = MobileAds::now() + APPOPEN_TIMEOUT;
-                    self->attachEvents(*ad, "App open ad");
+                  [self, store](std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError> error) {
+                    store(ad, error);
+                    if (self && ad && !error) self->appOpenExpireTime = MobileAds::now() + APPOPEN_TIMEOUT;
                   });
 }
 

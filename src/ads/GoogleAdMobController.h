@@ -56,6 +56,16 @@ class GoogleAdMobController : public pf::Script {
   void PrintStatus(const std::string& message) const;
   // Logs each event of a full-screen ad with `what` ("Interstitial ad") and fires the lists.
   void attachEvents(pf::ads::AdEvents& ad, const std::string& what);
+  // The log lines of one kind's load; `events` names the kind in its event lines.
+  struct LoadLines {
+    const char* failedWithError;
+    const char* failed;
+    const char* loaded;
+    const char* events;
+  };
+  // A load's completion: logs it, and on success keeps the ad in `slot` and attaches its events.
+  template <class Ad>
+  pf::ads::LoadCallback<Ad> storeLoaded(std::shared_ptr<Ad> GoogleAdMobController::*slot, LoadLines lines);
   pf::Sequence ReloadInterstitial();
   int appStateListener_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/Bind.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GatePrefab.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
 #include "shell/MainPage.h"
@@ -75,6 +76,7 @@ void buildLevelSelection() {
   seaAround();
   auto sounds = soundManager();
   settingsLoader(sounds);
+  parentalGate();  // the title page's promotion tile shows here too and opens its link through it
 
   auto manager = selectionManagerObject({0, 3.6f, 0}, {"balloon", "start", "jump"});
   manager->unlockEffect->lifetime = 1.2f;  // over before the second opening pass plays it again

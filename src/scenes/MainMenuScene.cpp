@@ -1,7 +1,9 @@
 // "MainMenu": the menu with its main panel, the level choice and the truck choice.
 #include "platform/core/Bind.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GatePrefab.h"
 #include "scenes/Prefabs.h"
+#include "scenes/PromoPanels.h"
 #include "scenes/Scenes.h"
 #include "shell/MenuManager.h"
 
@@ -53,6 +55,8 @@ void buildMainMenu() {
   auto levelsButton = button("Levels", menu, "btn_play", {300, 30}, {220, 220}, openLevels);
   pulse(levelsButton->gameObjectRef());
   answerTouch(levelsButton);
+  feedTiles(menu, -215);
+  parentalGate();
   answerTouch(button("Title", menu, "btn_back", {-540, 280}, {110, 110}, [] { SceneManager::loadScene("main"); }));
 
   numberedButtons(levels, kLevelPictures, bind(manager, &MenuManager::SelectLevel));

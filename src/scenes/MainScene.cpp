@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/GatePrefab.h"
 #include "scenes/Prefabs.h"
+#include "scenes/PromoPanels.h"
 #include "scenes/RewardLocks.h"
 #include "scenes/Scenes.h"
 #include "scenes/VehicleLocks.h"
@@ -131,6 +132,7 @@ void buildMain() {
   auto menu = settingsMenu(loader);
   answerTouch(
       button("Settings", ui, "btn_settings", {570, 290}, {96, 96}, behindGate(gate, bind(menu, &SettingsMenu::Open))));
+  promotionCanvas();  // lives from here for the whole run, like the ad controllers
 }
 
 }  // namespace

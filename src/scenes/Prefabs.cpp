@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/PromoPanels.h"
 #include "shell/Pause.h"
 #include "shell/selectionManager.h"
 #include "shell/SettingsLoader.h"
@@ -158,6 +159,7 @@ Ref<Pause> pauseMenu(Ref<GameObject> canvasObj) {
   answerTouch(button("Resume", panel, "btn_resume", {-200, 0}, {170, 170}, bind(pause, &Pause::Resume)));
   answerTouch(button("Retry", panel, "btn_retry", {0, 0}, {170, 170}, bind(pause, &Pause::Retry)));
   answerTouch(button("Exit", panel, "btn_exit", {200, 0}, {170, 170}, bind(pause, &Pause::Exit)));
+  cachedFeedTiles(panel, 270);
   panel->setActive(false);
   pause->PauseMen = panel;
   return pause;

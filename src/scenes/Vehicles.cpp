@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driving/CarController.h"
+#include "driving/UprightRescue.h"
 #include "driving/DeadTrigger.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -233,6 +234,7 @@ Ref<GameObject> buildVehicle(int index) {
   car->maxSpeed = tuning.maxSpeed;
   car->RotateForce = tuning.rotateForce;
   car->isMobile = true;  // the on-screen buttons hold the input; arrow keys still drive while held
+  body->addComponent<UprightRescue>();
   return root;
 }
 

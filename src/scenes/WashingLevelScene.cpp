@@ -203,12 +203,12 @@ struct ToolButton {
 const ToolButton kButtons[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 1}, {4, 2}, {6, 0}};
 
 Ref<GameObject> toolButton(size_t k, Ref<GameObject> panel, Ref<WashingManager> manager) {
-  const ToolButton& spec = kButtons[k];
-  auto b = button(std::to_string(spec.tool), panel, "btn_tool", {0, 225.0f - 150.0f * float(spec.row)}, {140, 140},
+  const ToolButton& entry = kButtons[k];
+  auto b = button(std::to_string(entry.tool), panel, "btn_tool", {0, 225.0f - 150.0f * float(entry.row)}, {140, 140},
                   bind(manager, &WashingManager::ShowTool));
   answerTouch(b);
   auto obj = b->gameObjectRef();
-  image("Icon", obj, kTools[spec.tool].art, {0, 0}, {100, 100})->getComponent<Image>()->raycastTarget =
+  image("Icon", obj, kTools[entry.tool].art, {0, 0}, {100, 100})->getComponent<Image>()->raycastTarget =
       false;
   pulse(obj, 1.12f, 0.3f);
   bool first = k == 0;  // the level starts with the shampoo

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(SetPieces, JumpScanTest,
                                            SetPiece{"Level1", "CraneSeat"}, SetPiece{"Level2", "ship"},
                                            SetPiece{"Level3", "Sign"}, SetPiece{"Level3", "CraneSeat"},
                                            SetPiece{"Level3", "underPass"},
-                                           SetPiece{"Level4", "Sign"}, SetPiece{"Level4", "ship"},
+                                           SetPiece{"Level4", "Sign"}, SetPiece{"Level4", "ship"}, SetPiece{"Level4", "Lifter"},
                                            SetPiece{"Level5", "ship"}, SetPiece{"Level5", "CraneSeat"}));
 
 class CarrierFallTest : public ::testing::TestWithParam<SetPiece> {};

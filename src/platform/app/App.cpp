@@ -21,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/LinkOpener.h"
+#include "platform/net/Reachability.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsFile.h"
 #include "platform/render/Assets.h"
@@ -62,6 +63,15 @@ void runWindowed(Window& window, Engine& engine, long frames) {
   }
 }
 
+// "yes" or "no" fixes what the game believes of the internet (a feed served on this machine while
+// offline, or an offline run with a network); "auto" asks the routing table.
+void applyReachability(const std::string& setting) {
+  if (setting == "yes" || setting == "no")
+    Reachability::setOverride(setting == "yes");
+  else if (setting != "auto")
+    Log::warning("net.reachable \"" + setting + "\" is none of yes, no, auto");
+}
+
 // The last chance for preference writes that met a locked file: wait a little for the lock, then
 // say which are lost. A script run that lost writes has not passed.
 int saveWaitingPrefs(int code, bool scripted) {
@@ -93,6 +103,7 @@ int runGame(int argc, char** argv, AppIdentity identity, Options& options) {
   if (options.seed) Random::seed(*options.seed);
   if (options.headless || scriptedRun(options)) LinkOpener::recordOnly();
   if (!options.configFile.empty() && !Config::load(options.configFile)) return 2;
+  applyReachability(Config::get("net.reachable", "auto"));
   if (!options.demoDir.empty() && options.prefsPath.empty()) options.prefsPath = ":memory:";  // leave progress alone
   PlayerPrefs::install(openPrefStore(options.prefsPath, id.name));
 
