@@ -2,6 +2,7 @@
 // opens the board: five pages (colours, patterns, lights, horns, rims) behind their tabs, a preview
 // of the chosen item, and the wheel button; glowing spots on the vehicle show where a colour, a
 // pattern, a light or a horn goes. Once a horn or a rim is on, the done button opens the stickers.
+// A pattern, a rim and a sticker are locked until a video frees them.
 #include <array>
 
 #include "animation/HeartBeatAnimationEffect.h"
@@ -11,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
+#include "scenes/RewardLocks.h"
 #include "scenes/WorkshopKit.h"
 #include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
@@ -159,6 +161,8 @@ void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   for (const char* look : kRims) m.Deco5Sprites.push_back(art(look));
   decorationBoard(m, ui);
   stickerBoard(m, ui);
+  // The zigzag pattern, the gold rim and the balloon sticker are freed by a video.
+  rewardLocks({m.Grids[1]->child(4), m.Grids[4]->child(3), m.StickerGrid2->child(7)});
 
   // The palette button brings the board (back) in and lights the spots on the vehicle.
   Ref<AssemblyManagerNew> self(&m);
