@@ -29,10 +29,12 @@ constexpr size_t kItems = 5;
 using Looks = std::array<const char*, kItems>;
 
 // Page k's items, in the sprite list that page applies (see AssemblyManagerNew::ChangeDeco).
-const Looks kColours = {"deco_colour_red", "deco_colour_blue", "deco_colour_green", "deco_colour_yellow", "deco_colour_pink"};
+const Looks kColours = {"deco_colour_red", "deco_colour_blue", "deco_colour_green", "deco_colour_yellow",
+                        "deco_colour_pink"};
 const Looks kPatterns = {"deco_pattern_stripes", "deco_pattern_flames", "deco_pattern_dots", "deco_pattern_stars",
                          "deco_pattern_zigzag"};
-const Looks kLights = {"deco_light_red", "deco_light_blue", "deco_light_yellow", "deco_light_rainbow", "deco_light_star"};
+const Looks kLights = {"deco_light_red", "deco_light_blue", "deco_light_yellow", "deco_light_rainbow",
+                       "deco_light_star"};
 const Looks kHorns = {"deco_horn_gold", "deco_horn_silver", "deco_horn_red", "deco_horn_trumpet", "deco_horn_double"};
 const Looks kRims = {"deco_rim_star", "deco_rim_spokes", "deco_rim_flower", "deco_rim_gold", "deco_rim_red"};
 const std::array<const Looks*, 5> kPages = {&kColours, &kPatterns, &kLights, &kHorns, &kRims};
@@ -101,7 +103,8 @@ Ref<GameObject> pages(AssemblyManagerNew& m, Ref<GameObject> board) {
   rect->pivot = {(kWindow.x / 2 + 65) / kWindow.x, (kWindow.y / 2 + 65) / kWindow.y};  // centred on a page in front
   rect->clipsChildren = true;
   for (size_t k = 0; k < kPages.size(); ++k) {
-    auto grid = createUIObject("Grids" + std::to_string(k), window, {kWindow.x, kWindow.y}, k == 0 ? Vec2{-65, -65} : Vec2{500, -65});
+    auto grid = createUIObject("Grids" + std::to_string(k), window, {kWindow.x, kWindow.y},
+                               k == 0 ? Vec2{-65, -65} : Vec2{500, -65});
     for (size_t i = 0; i < kItems; ++i) {
       auto item = button(std::to_string(i), grid, (*kPages[k])[i], {kItemPitch * (float(i) - 2), 0}, {96, 96}, {});
       answerTouch(item);
@@ -117,8 +120,10 @@ void decorationBoard(AssemblyManagerNew& m, Ref<GameObject> ui) {
   auto board = image("ButtonGrid", ui, "deco_board", {kBoardAway.x, kBoardAway.y}, {760, 170});
   m.ButtonGrid = board;
   for (size_t k = 0; k < kTabs.size(); ++k)
-    touchButton(std::to_string(k), board, kTabs[k], {-320 + 105 * float(k), 118}, 100, bind(self, &AssemblyManagerNew::ShowGrid));
-  image("PreviewFrame", board, "deco_preview_frame", {-310, 0}, {120, 120})->getComponent<Image>()->raycastTarget = false;
+    touchButton(std::to_string(k), board, kTabs[k], {-320 + 105 * float(k), 118}, 100,
+                bind(self, &AssemblyManagerNew::ShowGrid));
+  image("PreviewFrame", board, "deco_preview_frame", {-310, 0}, {120, 120})->getComponent<Image>()->raycastTarget =
+      false;
   m.Dummy = createUIObject("Dummy", board, {96, 96}, {-310, 0});
   auto preview = m.Dummy->addComponent<Image>();
   preview->raycastTarget = false;
@@ -127,7 +132,8 @@ void decorationBoard(AssemblyManagerNew& m, Ref<GameObject> ui) {
   auto tyre = touchButton("Tyre", board, "tyre_new", {320, 0}, 110, {});
   tyre->onClick.push_back(bind(self, &AssemblyManagerNew::ChangeDeco, tyre->gameObjectRef()));
   pulse(tyre->gameObjectRef(), 1.06f, 0.8f);
-  auto done = touchButton("MirrorDoneBtn", board, "btn_stickers", {320, 118}, 100, bind(self, &AssemblyManagerNew::ShowStickers));
+  auto done = touchButton("MirrorDoneBtn", board, "btn_stickers", {320, 118}, 100,
+                          bind(self, &AssemblyManagerNew::ShowStickers));
   pulse(done->gameObjectRef());
   m.MirrorDoneBtn = done->gameObjectRef();
   m.MirrorDoneBtn->setActive(false);
@@ -137,12 +143,15 @@ void stickerBoard(AssemblyManagerNew& m, Ref<GameObject> ui) {
   Ref<AssemblyManagerNew> self(&m);
   m.StickerGrid2 = image("StickerGrid2", ui, "deco_board", {kStickersAway.x, kStickersAway.y}, {860, 150});
   for (size_t i = 0; i < kStickers.size(); ++i) {
-    auto slot = touchButton("Sticker" + std::to_string(i), m.StickerGrid2, "sticker_slot", {100 * (float(i) - 3.5f), 0}, 100,
-                            bind(self, &AssemblyManagerNew::SelectSticker));
-    image("Picture", slot->gameObjectRef(), kStickers[i], {0, 0}, {80, 80})->getComponent<Image>()->raycastTarget = false;
+    auto slot = touchButton("Sticker" + std::to_string(i), m.StickerGrid2, "sticker_slot", {100 * (float(i) - 3.5f), 0},
+                            100, bind(self, &AssemblyManagerNew::SelectSticker));
+    image("Picture", slot->gameObjectRef(), kStickers[i], {0, 0}, {80, 80})->getComponent<Image>()->raycastTarget =
+        false;
   }
   m.StickerPos = createUIObject("StickerPos", ui, {10, 10}, {kBoardOpen.x, kBoardOpen.y});
-  m.stickerTemplate = Template{"Sticker", [] { return sprite("Sticker", {}, kStickers[0], {}, {1.1f, 1.1f}, order::kHand - 5); }};
+  m.stickerTemplate = Template{"Sticker", [] {
+                                 return sprite("Sticker", {}, kStickers[0], {}, {1.1f, 1.1f}, order::kHand - 5);
+                               }};
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ namespace order = workshop_order;
 
 namespace {
 
-
 void touchAnswer(Ref<GameObject> obj) {
   SoundManager::Instance->TouchSound->play();
   Tween::punchScale(obj, {0.2f, 0.2f, 0}).time(0.4f);
@@ -63,10 +62,11 @@ Ref<GameObject> fuelMachine(AssemblyManagerNew& m) {
   m.petPip = sprite("petPip", machine, "fuel_hose_long", {-1.6f, 0.05f, 0}, {3.1f, 1.1f}, order::kTools - 2);
   auto clip = machine->addComponent<Animation>();
   clip->playAutomatically = false;
-  clip->clips.push_back({"Pumping",
-                         {{"Pump", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.25f, {1.04f, 0.97f, 1}}, {0.5f, {1, 1, 1}}}},
-                          {"petPip", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.25f, {1, 1.12f, 1}}, {0.5f, {1, 1, 1}}}}},
-                         true});
+  clip->clips.push_back(
+      {"Pumping",
+       {{"Pump", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.25f, {1.04f, 0.97f, 1}}, {0.5f, {1, 1, 1}}}},
+        {"petPip", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.25f, {1, 1.12f, 1}}, {0.5f, {1, 1, 1}}}}},
+       true});
   return machine;
 }
 
@@ -80,7 +80,8 @@ void fillingStation(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.PricePopUp = hiddenImage("PricePopUp", ui, "workshop_panel", {0, 0}, {640, 300});
   m.PricePopUp->getComponent<Image>()->raycastTarget = true;  // the garage waits behind it
   for (int coins = 1; coins <= 3; ++coins) {
-    auto price = button(std::to_string(coins - 1), m.PricePopUp, "price_tag", {-200 + 200 * float(coins - 1), 0}, {170, 170}, {});
+    auto price = button(std::to_string(coins - 1), m.PricePopUp, "price_tag", {-200 + 200 * float(coins - 1), 0},
+                        {170, 170}, {});
     auto picture = image("Coins", price->gameObjectRef(), "price_coins_" + std::to_string(coins), {0, 0}, {130, 130});
     picture->getComponent<Image>()->raycastTarget = false;
     answerTouch(price);
@@ -95,7 +96,8 @@ void fillingStation(AssemblyManagerNew& m, Ref<GameObject> ui) {
 // middle of the vehicle; a tap puts it in the tank, then the panel can be pressed to fuel.
 void nozzle(AssemblyManagerNew& m, Ref<GameObject> ui) {
   Ref<AssemblyManagerNew> self(&m);
-  auto panel = button("PetrolMachine", ui, "fuel_machine", {1500, -40}, {170, 250}, bind(self, &AssemblyManagerNew::ShowpetTool));
+  auto panel = button("PetrolMachine", ui, "fuel_machine", {1500, -40}, {170, 250},
+                      bind(self, &AssemblyManagerNew::ShowpetTool));
   answerTouch(panel);
   auto obj = panel->gameObjectRef();
   obj->getComponent<Image>()->raycastTarget = false;
@@ -121,7 +123,8 @@ void airPump(AssemblyManagerNew& m, Ref<GameObject> ui) {
   Ref<AssemblyManagerNew> self(&m);
   m.AirPump = sprite("AirPump", {}, "air_compressor", {2.33f, -8, 0}, {1.6f, 1.6f}, order::kTools - 1);
   sprite("Hose", m.AirPump, "air_hose", {-0.9f, 0.55f, 0}, {1.3f, 0.9f}, order::kTools - 2);
-  auto pumpButton = button("AirPumpButton", ui, "btn_air", kHoldButtonAt, {170, 170}, bind(self, &AssemblyManagerNew::ShowPumpTool));
+  auto pumpButton =
+      button("AirPumpButton", ui, "btn_air", kHoldButtonAt, {170, 170}, bind(self, &AssemblyManagerNew::ShowPumpTool));
   answerTouch(pumpButton);
   pulse(pumpButton->gameObjectRef(), 1.1f, 0.4f);
   GameObject::create("SparkAt", pumpButton->gameObjectRef());  // the press sparks here
@@ -134,9 +137,12 @@ void airPump(AssemblyManagerNew& m, Ref<GameObject> ui) {
   triggerBox(m.PumpTool, {108, 144});
   sprite("Handle", m.PumpTool, "air_hand_pump_handle", {0, 54, 0}, {80, 50}, order::kTools + 1);
   auto pumping = m.PumpTool->addComponent<Animator>();
-  pumping->clip = {"Pumping", {{"Handle", AnimatedProperty::Position, {{0, {0, 54, 0}}, {0.2f, {0, 14, 0}}, {0.4f, {0, 54, 0}}}}}, true};
+  pumping->clip = {"Pumping",
+                   {{"Handle", AnimatedProperty::Position, {{0, {0, 54, 0}}, {0.2f, {0, 14, 0}}, {0.4f, {0, 54, 0}}}}},
+                   true};
   pumping->setEnabled(false);
-  pressable(m.PumpTool, bind(self, &AssemblyManagerNew::PumpIn))->up.push_back(bind(self, &AssemblyManagerNew::PumpOut));
+  pressable(m.PumpTool, bind(self, &AssemblyManagerNew::PumpIn))
+      ->up.push_back(bind(self, &AssemblyManagerNew::PumpOut));
   m.AirPumpButton->setActive(false);
 }
 

@@ -103,7 +103,10 @@ void AssemblyManagerNew::ShowpetTool() {
   setProgress(0);
   showSlider(false);
   isMachine = true;
-  Tween::moveTo(PetrolMach, petrolPos->transform().position() + Vec3{-0.2f, 0.1f, 0}).time(1).ease(Ease::OutBounce).local();
+  Tween::moveTo(PetrolMach, petrolPos->transform().position() + Vec3{-0.2f, 0.1f, 0})
+      .time(1)
+      .ease(Ease::OutBounce)
+      .local();
   PetrolMach->child(2)->setActive(true);
 }
 

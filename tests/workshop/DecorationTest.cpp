@@ -22,7 +22,8 @@ class Decoration : public Bay {
     open("Cem2");
     world.build([&] {
       auto ui = m->CameraCanvas;
-      for (int k = 0; k < 3; ++k) m->Grids.push_back(createUIObject("Grids" + std::to_string(k), ui, {300, 100}, {500, -65}));
+      for (int k = 0; k < 3; ++k)
+        m->Grids.push_back(createUIObject("Grids" + std::to_string(k), ui, {300, 100}, {500, -65}));
       m->Deco1Sprites = {"light0", "light1", "light2"};
       m->Deco2Sprites = {"pattern0", "pattern1", "pattern2"};
       m->Deco3Sprites = {"colour0", "colour1", "colour2"};
@@ -32,13 +33,15 @@ class Decoration : public Bay {
       m->Dummy->getComponent<Image>()->setEnabled(false);
       m->MirrorDoneBtn = GameObject::create("MirrorDoneBtn");
       m->MirrorDoneBtn->setActive(false);
-      for (const char* name : {"0", "1", "2", "3", "4"}) parts.push_back(scenes::sprite(name, m->DentedCar, "panel", {}, {1, 1}));
+      for (const char* name : {"0", "1", "2", "3", "4"})
+        parts.push_back(scenes::sprite(name, m->DentedCar, "panel", {}, {1, 1}));
       tyre = scenes::image("Tyre", ui, "panel", {-500, -200}, {100, 100});
       // Page buttons along the top, item buttons along the bottom, each named as it is read.
       float x = -500;
       for (const char* name : {"0", "1", "2", "x", "9"})
-        pages[name] = scenes::button(name, ui, "panel", {x += 150, 150}, {100, 100}, bind(m, &AssemblyManagerNew::ShowGrid))
-                          ->gameObjectRef();
+        pages[name] =
+            scenes::button(name, ui, "panel", {x += 150, 150}, {100, 100}, bind(m, &AssemblyManagerNew::ShowGrid))
+                ->gameObjectRef();
       x = -500;
       for (const char* name : {"0", "1", "2", "abc", "12"}) {
         auto item = scenes::button(name, ui, "item" + std::string(name), {x += 150, -50}, {100, 100}, {});
@@ -88,10 +91,10 @@ TEST_P(Apply, EachPartTakesItsListOnItsPage) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Apply,
                          ::testing::Values(ApplyCase{"4", "2", "horn1", true}, ApplyCase{"4", "0", "horn1", true},
-                                           ApplyCase{"0", "0", "colour1", false}, ApplyCase{"1", "1", "pattern1", false},
-                                           ApplyCase{"2", "2", "light1", false}, ApplyCase{"1", "0", "", false},
-                                           ApplyCase{"0", "2", "", false}, ApplyCase{"2", "1", "", false},
-                                           ApplyCase{"3", "0", "", false}),
+                                           ApplyCase{"0", "0", "colour1", false},
+                                           ApplyCase{"1", "1", "pattern1", false}, ApplyCase{"2", "2", "light1", false},
+                                           ApplyCase{"1", "0", "", false}, ApplyCase{"0", "2", "", false},
+                                           ApplyCase{"2", "1", "", false}, ApplyCase{"3", "0", "", false}),
                          [](const auto& info) {
                            return std::string("Part") + info.param.part + "Page" + info.param.page;
                          });
@@ -165,8 +168,8 @@ TEST_F(Decoration, StickersOpenAndEveryLaterPressStampsTheChosenOne) {
     m->StickerPos = createUIObject("StickerPos", ui, {10, 10}, {-100, -250});
     m->stickerTemplate = Template{"Sticker", [] { return scenes::sprite("Sticker", {}, "panel", {}, {1, 1}); }};
     for (int i = 0; i < 2; ++i) {
-      auto b = scenes::button("Sticker" + std::to_string(i), m->StickerGrid2, "panel", {-100 + 200 * float(i), 0}, {96, 96},
-                              bind(m, &AssemblyManagerNew::SelectSticker));
+      auto b = scenes::button("Sticker" + std::to_string(i), m->StickerGrid2, "panel", {-100 + 200 * float(i), 0},
+                              {96, 96}, bind(m, &AssemblyManagerNew::SelectSticker));
       scenes::image("Picture", b->gameObjectRef(), "decal" + std::to_string(i), {0, 0}, {80, 80});
       stickers.push_back(b->gameObjectRef());
     }
@@ -183,7 +186,9 @@ TEST_F(Decoration, StickersOpenAndEveryLaterPressStampsTheChosenOne) {
   auto stamp = GameObject::find("Sticker(Clone)");
   ASSERT_TRUE(stamp);
   EXPECT_EQ(look(stamp), scenes::art("decal0"));
-  EXPECT_NEAR(distance(stamp->transform().position(), Vec3{stickers[1]->transform().position().x, stickers[1]->transform().position().y, 0}), 0, 0.02f);
+  EXPECT_NEAR(distance(stamp->transform().position(),
+                       Vec3{stickers[1]->transform().position().x, stickers[1]->transform().position().y, 0}),
+              0, 0.02f);
   EXPECT_EQ(m->spritee, scenes::art("decal1"));
 }
 

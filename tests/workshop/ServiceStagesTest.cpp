@@ -132,7 +132,8 @@ TEST_F(Stations, TheMachineComesToTheTankAndThenFills) {
 TEST_F(Stations, TheAirPumpIsPlacedHalfASecondAfterItsButtonAndWithoutAButton) {
   open("Cem2");
   serviceTools();
-  world.build([&] { spot("Drop", m->WaterBubbleParent, {}, "WaterBubble")->getComponent<SpriteRenderer>()->setEnabled(true); });
+  world.build(
+      [&] { spot("Drop", m->WaterBubbleParent, {}, "WaterBubble")->getComponent<SpriteRenderer>()->setEnabled(true); });
   auto drop = m->WaterBubbleParent->child(0);
   drop->getComponent<Collider2D>()->setEnabled(true);
   m->PingPongHand->setActive(true);
