@@ -44,8 +44,8 @@ const std::array<const char*, 8> kStickers = {"decal_crown", "decal_moon",    "d
                                               "decal_note",  "decal_ladybug", "decal_cherry", "decal_balloon"};
 
 // Canvas units. The board waits below the view; the sticker board waits right of it.
-constexpr Vec3 kBoardOpen{-110, -230, 0}, kBoardAway{-110, -620, 0};
-constexpr Vec3 kStickersAway{1500, -230, 0};
+constexpr Vec3 kBoardOpen{-110, -250, 0}, kBoardAway{-110, -640, 0};
+constexpr Vec3 kStickersAway{1500, -250, 0};
 constexpr float kItemPitch = 105;
 
 // Where the touchable parts sit on every vehicle, in its body's units.
