@@ -5,16 +5,13 @@
 // A pattern, a rim and a sticker are locked until a video frees them.
 #include <array>
 
-#include "animation/HeartBeatAnimationEffect.h"
 #include "platform/core/Bind.h"
-#include "platform/input/PointerTrigger.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
 #include "scenes/RewardLocks.h"
 #include "scenes/WorkshopKit.h"
-#include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
 
 using namespace pf;
@@ -88,9 +85,7 @@ void decorationSpots(AssemblyManagerNew& m, const Ref<GameObject>& car) {
     // Above the spots, so that a press finds it.
     auto part = sprite(p.name, spots, "deco_spot", {p.at.x, p.at.y, 0}, p.size, order::kPieces - 1);
     triggerBox(part, p.size);
-    auto trigger = part->addComponent<PointerTrigger>();
-    trigger->down.push_back([part] { SoundManager::Instance->TouchSound->play(); });
-    trigger->down.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::ChangeDeco, part));
+    pressable(part, bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::ChangeDeco, part));
   }
   spots->setActive(false);
 }

@@ -2,6 +2,7 @@
 // The workshop bays "Cem2", "Dump2", "Oil2", "Builder2" and "Fire2": one builder (WorkshopScene.cpp)
 // with a look per bay, and the pieces each group of stages brings (WorkshopStages.cpp,
 // WorkshopService.cpp, WorkshopDecoration.cpp).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@
 #include "platform/physics/CircleCollider2D.h"
 
 class AssemblyManagerNew;
+namespace pf {
+class PointerTrigger;
+}
 
 namespace scenes {
 
@@ -55,6 +59,9 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 // What the tool bar's polisher, air pump and fuel pump slots call in (after the tool bar is built).
 void serviceSlots(AssemblyManagerNew& m);
+// Makes a world object with a collider answer a press with the touch sound and a bounce, then run
+// `down`.
+Ref<pf::PointerTrigger> pressable(Ref<GameObject> obj, std::function<void()> down);
 // Decoration pages and stickers.
 void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 

@@ -4,7 +4,6 @@
 // air pump, the fuel pump's slot the pump panel and its nozzle (the second page turn). A price
 // picked at the filling station, or a press on the pump panel once the nozzle is in, rolls the fuel
 // machine up to the tank and shows its hold button.
-#include "animation/HeartBeatAnimationEffect.h"
 #include "platform/core/Bind.h"
 #include "platform/input/PointerTrigger.h"
 #include "platform/render/Animation.h"
@@ -28,14 +27,6 @@ namespace {
 void touchAnswer(Ref<GameObject> obj) {
   SoundManager::Instance->TouchSound->play();
   Tween::punchScale(obj, {0.2f, 0.2f, 0}).time(0.4f);
-}
-
-// A world object that answers a press with the touch sound and a bounce, then runs `down`.
-Ref<PointerTrigger> pressable(Ref<GameObject> obj, std::function<void()> down) {
-  auto trigger = obj->addComponent<PointerTrigger>();
-  trigger->down.push_back([obj] { touchAnswer(obj); });
-  trigger->down.push_back(std::move(down));
-  return trigger;
 }
 
 // A round hold button on the right, pulsing to be pressed.
@@ -117,6 +108,7 @@ void nozzle(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.PetrolTool = sprite("PetrolTool", frame, "fuel_nozzle", {0, 8, 0}, {2.3f, 2.3f}, order::kTools);
   triggerCircle(m.PetrolTool, 1.1f);
   pressable(m.PetrolTool, bind(self, &AssemblyManagerNew::PetrolCollider));
+  pulse(m.PetrolTool, 1.1f, 0.3f);
 }
 
 void airPump(AssemblyManagerNew& m, Ref<GameObject> ui) {
@@ -148,6 +140,13 @@ void airPump(AssemblyManagerNew& m, Ref<GameObject> ui) {
 
 }  // namespace
 
+Ref<PointerTrigger> pressable(Ref<GameObject> obj, std::function<void()> down) {
+  auto trigger = obj->addComponent<PointerTrigger>();
+  trigger->down.push_back([obj] { touchAnswer(obj); });
+  if (down) trigger->down.push_back(std::move(down));
+  return trigger;
+}
+
 // ---------------------------------------------------------------- fuel, air, tyres, polish
 
 void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
@@ -161,7 +160,8 @@ void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   airPump(m, ui);
 
   m.TyreTool = workshopTool("TyreTool", "tool_tyre_brush", {kOffRight, 1.67f, 0}, {1.5f, 1.5f});
-  m.TyreTool->addComponent<PointerTrigger>()->up.push_back(bind(self, &AssemblyManagerNew::TyreToolUp));
+  pulse(m.TyreTool, 1.1f, 0.3f);
+  pressable(m.TyreTool, {})->up.push_back(bind(self, &AssemblyManagerNew::TyreToolUp));
   m.ShinerTool = workshopTool("shinerTool", "tool_polisher", {kOffRight, 1, 0}, {1.4f, 1.2f}, "shinerCollider", 0.45f);
 }
 
