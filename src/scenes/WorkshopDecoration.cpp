@@ -91,7 +91,7 @@ void decorationSpots(AssemblyManagerNew& m, const Ref<GameObject>& car) {
 }
 
 // The pages sit in a window of the board that shows only the page in front.
-Ref<GameObject> pages(AssemblyManagerNew& m, Ref<GameObject> board) {
+void pages(AssemblyManagerNew& m, Ref<GameObject> board) {
   constexpr Vec2 kWindow{540, 120};
   auto window = createUIObject("Pages", board, kWindow, {55, 65});
   auto rect = window->getComponent<RectTransform>();
@@ -101,13 +101,11 @@ Ref<GameObject> pages(AssemblyManagerNew& m, Ref<GameObject> board) {
     auto grid = createUIObject("Grids" + std::to_string(k), window, {kWindow.x, kWindow.y},
                                k == 0 ? Vec2{-65, -65} : Vec2{500, -65});
     for (size_t i = 0; i < kItems; ++i) {
-      auto item = button(std::to_string(i), grid, (*kPages[k])[i], {kItemPitch * (float(i) - 2), 0}, {96, 96}, {});
-      answerTouch(item);
+      auto item = touchButton(std::to_string(i), grid, (*kPages[k])[i], {kItemPitch * (float(i) - 2), 0}, 96, {});
       item->onClick.push_back(bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::GridClick, item->gameObjectRef()));
     }
     m.Grids.push_back(grid);
   }
-  return window;
 }
 
 void decorationBoard(AssemblyManagerNew& m, Ref<GameObject> ui) {

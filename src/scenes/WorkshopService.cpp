@@ -29,7 +29,7 @@ void touchAnswer(Ref<GameObject> obj) {
   Tween::punchScale(obj, {0.2f, 0.2f, 0}).time(0.4f);
 }
 
-// A round hold button on the right, pulsing to be pressed.
+// A round hold button at the bay's place for them, pulsing to be pressed.
 Ref<GameObject> holdButton(std::string name, Ref<GameObject> ui, std::string_view art, std::function<void()> down,
                            std::function<void()> up) {
   auto b = hiddenImage(std::move(name), ui, art, kHoldButtonAt, {170, 170});
@@ -43,7 +43,7 @@ Ref<GameObject> holdButton(std::string name, Ref<GameObject> ui, std::string_vie
 
 // The pump on its trolley. Its origin is the nozzle's tip, so that it parks with the nozzle in the
 // tank: child 0 the pump, 1 the trolley wheels (gone when it parks), 2 the nozzle in the tank
-// (shown when it arrives), then the hose. Pumping makes the pump bob and its screen blink.
+// (shown when it arrives), then the hose. Fuelling makes the pump bob and the hose swell.
 Ref<GameObject> fuelMachine(AssemblyManagerNew& m) {
   auto machine = GameObject::create("PetrolMach");
   machine->transform().setPosition({kOffRight, -0.6f, 0});
@@ -83,8 +83,9 @@ void fillingStation(AssemblyManagerNew& m, Ref<GameObject> ui) {
   }
 }
 
-// The pump panel of the second page turn and its nozzle. The nozzle's places are given around the
-// middle of the vehicle; a tap puts it in the tank, then the panel can be pressed to fuel.
+// The pump panel of the second page turn and its nozzle. The nozzle's frame is set so that its
+// place for each truck number lands on the back of that vehicle standing on the lift; a tap puts
+// it there, then the panel can be pressed to fuel.
 void nozzle(AssemblyManagerNew& m, Ref<GameObject> ui) {
   Ref<AssemblyManagerNew> self(&m);
   auto panel = button("PetrolMachine", ui, "fuel_machine", {1500, -40}, {170, 250},
