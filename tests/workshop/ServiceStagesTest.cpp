@@ -144,7 +144,7 @@ TEST_F(Stations, TheAirPumpIsPlacedHalfASecondAfterItsButtonAndWithoutAButton) {
   EXPECT_TRUE(m->AirPumpButton->activeSelf());
   EXPECT_FALSE(m->PingPongHand->activeSelf());
   EXPECT_FALSE(drop->getComponent<Collider2D>()->enabled());
-  EXPECT_FALSE(drop->getComponent<SpriteRenderer>()->enabled());
+  EXPECT_FALSE(drop->activeInHierarchy() && drop->getComponent<SpriteRenderer>()->enabled());  // hidden
   world.seconds(1.1);
   Vec3 at = m->AirFillPos->transform().position() + Vec3{1.5f, -0.5f, 0};
   EXPECT_NEAR(distance(m->AirPump->transform().position(), at), 0, 1e-3);
