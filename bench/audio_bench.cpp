@@ -20,7 +20,7 @@ void SynthesizeAllSounds(benchmark::State& state) {
     AudioClips library(kSounds);  // a fresh library: nothing cached
     samples = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kSounds))
-      if (entry.path().extension() == ".recipe") samples += library.load(entry.path().stem().string())->samples.size();
+      if (entry.path().extension() == ".recipe") samples += library.load(entry.path().stem().string())->samples().size();
   }
   state.counters["seconds_of_sound"] = double(samples) / AudioClip::kSampleRate;
 }

@@ -60,10 +60,13 @@ constexpr PartPlace kParts[] = {{"0", {1.35f, 0.3f}, {0.8f, 0.8f}},
 // wheel's size.
 constexpr float kWheelScale = 0.54f;
 
+// A square button that answers a touch. Its child 0 is where a later step's spark at "the pressed
+// button" goes: an empty point, or the picture a sticker button adds itself.
 Ref<Button> touchButton(std::string name, Ref<GameObject> parent, std::string_view picture, Vec2 at, float size,
-                        std::function<void()> onClick) {
+                        std::function<void()> onClick, bool sparkPoint = true) {
   auto b = button(std::move(name), parent, picture, at, {size, size}, std::move(onClick));
   answerTouch(b);
+  if (sparkPoint) GameObject::create("SparkAt", b->gameObjectRef());
   return b;
 }
 
@@ -137,7 +140,7 @@ void stickerBoard(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.StickerGrid2 = image("StickerGrid2", ui, "deco_board", {kStickersAway.x, kStickersAway.y}, {860, 150});
   for (size_t i = 0; i < kStickers.size(); ++i) {
     auto slot = touchButton("Sticker" + std::to_string(i), m.StickerGrid2, "sticker_slot", {100 * (float(i) - 3.5f), 0},
-                            100, bind(self, &AssemblyManagerNew::SelectSticker));
+                            100, bind(self, &AssemblyManagerNew::SelectSticker), false);
     image("Picture", slot->gameObjectRef(), kStickers[i], {0, 0}, {80, 80})->getComponent<Image>()->raycastTarget =
         false;
   }

@@ -180,11 +180,7 @@ Ref<GameObject> assembledPhoto(int index, bool chosen) {
   auto photo =
       sprite("AssembledTruck" + std::to_string(index), {}, "workshop_photo_frame", {2.2f, 2.9f, 3}, {2.4f, 1.7f}, -60);
   sprite("Picture", photo, kPictures[index], {0, -0.05f, 0}, {1.9f, 1.2f}, -59);
-  auto items = GameObject::create("Items", photo);
-  for (int i = 0; i < 3; ++i) {
-    auto star = sprite("Star", items, "star", {-0.8f + 0.8f * float(i), 0.75f, 0}, {0.4f, 0.4f}, -58);
-    star->addComponent<CircleCollider2D>()->setEnabled(false);
-  }
+  secondPassFoam(photo);
   GameObject::create("Pin", photo);
   photo->setActive(chosen);
   return photo;
@@ -246,9 +242,9 @@ void liftPage(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
 
 // The tool bar on the right: nine slots in a scroll view, slot 0 at the top and open.
 void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
-  static const char* const kIcons[] = {"tool_blower",   "tool_soap",      "tool_water_gun",
-                                       "tool_cloth",    "tool_broom",     "tool_polisher",
-                                       "tool_air_pump", "tool_fuel_pump", "tool_paint_roller"};
+  static const char* const kIcons[] = {"tool_blower",   "tool_soap",       "tool_water_gun",
+                                       "tool_cloth",    "workshop_mirror", "tool_polisher",
+                                       "tool_air_pump", "tool_fuel_pump",  "tool_paint_roller"};
   auto bar = image("ToolBar", ui, "workshop_panel", {545, -20}, {140, 500});
   auto view = createUIObject("ToolScroller", bar, {130, 480});
   view->getComponent<RectTransform>()->clipsChildren = true;
@@ -272,10 +268,14 @@ void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
   auto& b0 = *m->ToolButtons[0]->getComponent<Button>();
   b0.onClick.push_back(bind(m, &AssemblyManagerNew::ShowBlorTool));
   m->ToolButtons[1]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::skip));
+  // The dents are called in once: a second press would bring the machine back over painted dents.
+  m->ToolButtons[8]->getComponent<Button>()->onClick.push_back([m] {
+    m->ToolButtons[8]->getComponent<Image>()->raycastTarget = false;
+    m->ShowDentMMMM();
+  });
   m->ToolButtons[2]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartShower));
   m->ToolButtons[3]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartTowel));
-  // After the drying, the broom, the wiper and the cobweb brush lead to the filling station.
-  m->ToolButtons[4]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::Cleaning));
+  m->ToolButtons[4]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::ShowMirrorCloth));
 
   auto track = image("sb2", ui, "workshop_scroll_track", {628, -20}, {22, 480});
   auto knob = image("Handle", track, "workshop_scroll_knob", {0, 0}, {22, 120});

@@ -100,6 +100,7 @@ class AssemblyManagerNew : public pf::Script {
   Object Cloth2;
   Object ShinerTool;
   Object MirrorPopUp;
+  Object MirrorDust;  // dust the drying cloth wipes off the mirror before its close-up
   Object PumpTool;
   Sprite DentSprite;
   Sprites DentColors;
@@ -181,6 +182,7 @@ class AssemblyManagerNew : public pf::Script {
   void Watering();
   void SpiderWorking();
   void ShowBlorTool();
+  void ShowMirrorCloth();
 
   // Repair.
   void DetectItem();
@@ -188,6 +190,21 @@ class AssemblyManagerNew : public pf::Script {
   void WoodTouch2(Object piece);
   void BinTouch();
   void BinTouch2();
+  void NailButtonClick();
+  void NailButtonClick2();
+  void changeNut();
+  void changeNut2();
+  void NutRotate();
+  void ZoomOut();
+  void ZoomOut2();
+  void HammerCollider(Object nail);
+  void PaintCollider(Object spot);
+  void ShowDentMMMM();
+  void DentTouch(Object dent);
+  void SelectPaint();
+  void MaskCollider();
+  // The air pump's placement, which the nut close-ups end with.
+  void pumpReposition();
 
   // Fuel, air, tyres and polish.
   void CrackCollider(Object tool, Object wheel);
@@ -198,7 +215,6 @@ class AssemblyManagerNew : public pf::Script {
   void MachineClick();
   void MachineClickOff();
   void StartPump();
-  void pumpReposition();
   void ShowPumpTool();
   void PumpIn();
   void PumpOut();
@@ -238,6 +254,8 @@ class AssemblyManagerNew : public pf::Script {
   // Washing and cleaning.
   enum class ToolFlag { Stop, Done };
   void retireTool(const Object& tool, ToolFlag flag);
+  void releaseTool(const Object& tool);
+  void clothIn();
   void setSpots(const Object& spots, bool armed, bool shown);
   bool counted(int& count, const Object& spots, int margin, bool step);
   bool dropWetted(const Object& drop, const Object& drops, bool step);
@@ -268,12 +286,29 @@ class AssemblyManagerNew : public pf::Script {
   void retirePlucker(const Object& tool);
   pf::Sequence HideXray();
   pf::Sequence ShowSteelTool();
+  void openCloseUp(const Object& popup);
+  void closeCloseUp(const Object& popup, bool spin);
+  void pointArrow(const Object& arrow, const Object& nut, pf::Sequence (AssemblyManagerNew::*hide)());
+  void tyreIn(const Object& tyre);
+  void rollOldTyreOut(const Object& popup);
+  void placeWrenchOnFirstNut();
+  void hammerDone();
+  pf::Sequence HideArrow();
+  pf::Sequence HideArrow2();
+  pf::Sequence ZoomOutWait();
+  pf::Sequence ZoomWait2();
+  pf::Sequence HammerReenable();
+  pf::Sequence waitforpaint();
+  pf::Sequence ShowDentMachine();
+  pf::Sequence ShowDentMachinePaint();
+  pf::Sequence HideButton34();
+  pf::Sequence ShowAirPumpTool();
+  bool secondNutsDone_ = false;  // the second close-up's four nuts are off
 
   // Service.
   void fuelStep();
   void pumpStep();
   pf::Sequence wait34();
-  pf::Sequence ShowAirPumpTool();
 
   // Decoration.
   static const Sprite& decoSprite(const Sprites& list, int at);

@@ -6,7 +6,6 @@
 #include "animation/HeartBeatAnimationEffect.h"
 #include "animation/Rotate.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
@@ -143,30 +142,6 @@ void AssemblyManagerNew::fuelStep() {
 void AssemblyManagerNew::StartPump() {
   pressMark({1, 1, 1});
   startSequence("ShowAirPumpTool", &AssemblyManagerNew::ShowAirPumpTool);
-}
-
-Sequence AssemblyManagerNew::ShowAirPumpTool() {
-  co_await wait(0.5f);
-  cleaningSound().stop();
-  forEachChild(WaterBubbleParent, [](GameObject& drop) {
-    drop.getComponent<Collider2D>()->setEnabled(false);
-    drop.getComponent<SpriteRenderer>()->setEnabled(false);
-  });
-  moveLinear(ClothTool, {20, -2.18f, 0}, 1);
-  AirPumpButton->setActive(true);
-  PingPongHand->setActive(false);
-  PingPongHand->transform().setLocalPosition({3.2f, -3, 0});
-  PingPongHand->transform().setLocalRotation(Quat{});
-  pumpReposition();
-}
-
-void AssemblyManagerNew::pumpReposition() {
-  pressMark();
-  sparkAtPressed();
-  AirPumpButton->setActive(true);
-  moveLinear(AirPump, AirFillPos->transform().position() + Vec3{1.5f, -0.5f, 0}, 1);
-  showSlider(false);
-  setProgress(0);
 }
 
 void AssemblyManagerNew::ShowPumpTool() {

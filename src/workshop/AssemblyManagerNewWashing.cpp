@@ -10,6 +10,7 @@
 #include "platform/tween/Tween.h"
 #include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
+#include "workshop/ToolDrag1.h"
 #include "workshop/ToolDragNNew.h"
 
 using namespace pf;
@@ -41,6 +42,16 @@ void AssemblyManagerNew::retireTool(const Object& tool, ToolFlag flag) {
   drag->setEnabled(false);
 }
 
+// A tool that a stage calls in takes presses again, whichever stage retired or locked it before:
+// the second wash pass, a slot pressed twice.
+void AssemblyManagerNew::releaseTool(const Object& tool) {
+  tool->getComponent<BoxCollider2D>()->setEnabled(true);
+  auto drag = tool->getComponent<ToolDragNNew>();
+  drag->isStop = false;
+  drag->isDone = false;
+  drag->setEnabled(true);
+}
+
 void AssemblyManagerNew::setSpots(const Object& spots, bool armed, bool shown) {
   forEachChild(spots, [&](GameObject& spot) {
     setArmed(spot, armed);
@@ -61,6 +72,7 @@ bool AssemblyManagerNew::counted(int& count, const Object& spots, int margin, bo
 Sequence AssemblyManagerNew::ShowSoapTool() {
   if (NewTyreHand) NewTyreHand->setActive(false);
   Tween::moveTo(SoapTool, {4.39f, 1.83f, 0}).time(1).ease(Ease::OutBounce).local();
+  releaseTool(SoapTool);
   forEachChild(SoapBubblesParen, [](GameObject& spot) { setArmed(spot, true); });
   co_await wait(1);
 }
@@ -182,8 +194,7 @@ Sequence AssemblyManagerNew::ShowWaterTool2() {
   co_await wait(2);
   Tween::moveTo(WaterTool, {2.33f, -2.18f, 0}).time(1).ease(Ease::OutBounce).local();
   forEachChild(SoapBubblesParen2, [](GameObject& spot) { setArmed(spot, true); });
-  WaterTool->getComponent<BoxCollider2D>()->setEnabled(true);
-  WaterTool->getComponent<ToolDragNNew>()->isDone = false;
+  releaseTool(WaterTool);
   setSpots(SoapBubblesParen2, true, true);
   waterCounter = 0;
   DropCounter = 0;
@@ -206,15 +217,26 @@ void AssemblyManagerNew::StartTowel() {
 
 Sequence AssemblyManagerNew::ShowClothTool2() {
   co_await wait(0.1);
+  clothIn();
+  setSpots(WaterBubbleParent2, true, true);
+  DropCounter = 0;
+}
+
+// The drying cloth comes back above the vehicle, pulsing, and can be taken again.
+void AssemblyManagerNew::clothIn() {
   ClothTool->setActive(true);
-  auto drag = ClothTool->getComponent<ToolDragNNew>();
-  drag->isDone = false;
   ClothTool->getComponent<ScaleHelper2>()->setEnabled(true);
   moveLinear(ClothTool, {4.67f, 1.3f, 0}, 0.5f);
-  setSpots(WaterBubbleParent2, true, true);
-  drag->isDone = false;
-  ClothTool->getComponent<BoxCollider2D>()->setEnabled(true);
+  releaseTool(ClothTool);
+}
+
+// The mirror cloth: the drying cloth wipes the mirror's dust, then the second cloth its close-up.
+void AssemblyManagerNew::ShowMirrorCloth() {
+  pressMark();
+  setProgress(0);
   DropCounter = 0;
+  setSpots(MirrorDust, true, true);
+  clothIn();
 }
 
 void AssemblyManagerNew::WaterCounter2N(Object drop) { dropWetted(drop, WaterBubbleParent2, false); }
@@ -317,6 +339,8 @@ void AssemblyManagerNew::spongeCollider(Object spot) {
   moveLinear(frame, kParkedLeft, 1);
   moveLinear(waterPipes, kParkedLeft, 1);
   Sponge->getComponent<BoxCollider2D>()->setEnabled(false);
+  // The child still holds the sponge: it stops following the pointer, so it can leave.
+  Sponge->getComponent<ToolDrag1>()->isDone = true;
   moveLinear(Sponge, {-10, 2, 0}, 0.5f);
   celebrate();
   rollerSound().stop();
@@ -389,13 +413,18 @@ void AssemblyManagerNew::SpiderCollider(Object, Object spot) {
 }
 
 void AssemblyManagerNew::dustDone() {
+  setSpots(MirrorDust, false, false);  // wiped spots would count again under a cloth brought back
   MirrorPopUp->setActive(true);
   ClothTool->setActive(true);
   moveLinear(ClothTool, {20, 1.8f, 0}, 1);
   moveLinear(Cloth2, {5.15f, 1.8f, 0}, 1);
+  releaseTool(Cloth2);
 }
 
 void AssemblyManagerNew::dust2Done() {
+  // The cloth is retired while still held, so its release no longer takes its hint rings away.
+  Object marks = DentedCar->child(0)->child(8);
+  for (size_t i = 0; i < 2; ++i) marks->child(i)->child(0)->setActive(false);
   moveLinear(Cloth2, {20, 1.8f, 0}, 1);
   openSlot(5);
   showSlider(false);
@@ -438,6 +467,7 @@ void AssemblyManagerNew::ShowBlorTool() {
   pressMark();
   sparkAtPressed();
   moveLinear(BlorTool, {4.62f, 1.57f, 0}, 1);
+  releaseTool(BlorTool);
 }
 
 void AssemblyManagerNew::BlorCollider(Object, Object nut) {

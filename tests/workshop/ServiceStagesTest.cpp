@@ -6,6 +6,7 @@
 #include "animation/Rotate.h"
 #include "platform/core/Bind.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 #include "workshop/WorkshopFixture.h"
 
 using namespace pf;
@@ -150,6 +151,25 @@ TEST_F(Stations, TheAirPumpIsPlacedHalfASecondAfterItsButtonAndWithoutAButton) {
   EXPECT_NEAR(distance(m->AirPump->transform().position(), at), 0, 1e-3);
   EXPECT_NEAR(m->ClothTool->transform().position().x, 20, 1e-3);
   EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+// From a timed step "the pressed button" is whatever was pressed last; one without a child to spark
+// at must not keep the pump away.
+TEST_F(Stations, ThePumpIsPlacedAfterAPressOnAButtonWithNothingToSparkAt) {
+  open("Cem2");
+  serviceTools();
+  Ref<GameObject> bare;
+  world.build([&] {
+    bare = scenes::button("Bare", m->CameraCanvas, "panel", {-300, 0}, {120, 120}, {})->gameObjectRef();
+  });
+  world.tap(bare);
+  ASSERT_EQ(EventSystem::selected(), bare);
+  size_t errors = Log::errorCount();
+  m->StartPump();
+  world.seconds(1.7);
+  EXPECT_EQ(Log::errorCount(), errors);
+  Vec3 at = m->AirFillPos->transform().position() + Vec3{1.5f, -0.5f, 0};
+  EXPECT_NEAR(distance(m->AirPump->transform().position(), at), 0, 1e-3);
 }
 
 // Let go away from the wheels the tyre tool glides home; let go on one it is done and the polisher

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "animation/Rotate.h"
+#include "workshop/ToolDrag1.h"
 #include "workshop/WorkshopFixture.h"
 
 using namespace pf;
@@ -78,6 +79,7 @@ TEST_F(Washing, TheSpongeCountsASpotAfterAbout305StepsAndFinishesOnTheFifth) {
   EXPECT_FALSE(m->Roller1->getComponent<BoxCollider2D>()->enabled());
   EXPECT_TRUE(m->Roller2->getComponent<BoxCollider2D>()->enabled());
   EXPECT_FALSE(m->Sponge->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(m->Sponge->getComponent<ToolDrag1>()->isDone);  // a held sponge no longer follows the pointer
   world.seconds(1.1);
   EXPECT_FALSE(m->Roller1->parent()->activeSelf());
   EXPECT_NEAR(m->sb2->value(), 0.43f, 1e-4);  // the tool bar scrolled on to the next slots
@@ -158,6 +160,92 @@ TEST_F(Washing, BlownNutsGoWithinASecondAndTheSixthOpensTheNextSlot) {
   EXPECT_TRUE(nuts[5]);
   world.seconds(0.5);
   EXPECT_FALSE(nuts[5]);
+}
+
+// A tool a stage calls in: held at (x, y) and dragged one unit right, does it follow?
+bool follows(TestWorld& world, const Ref<GameObject>& tool) {
+  Vec3 at = tool->transform().position();
+  world.press({at.x, at.y});
+  world.frames(2);
+  world.moveTo({at.x + 1, at.y});
+  world.frames(2);
+  bool moved = tool->transform().position().x > at.x + 0.9f;
+  world.release();
+  world.frames(1);
+  return moved;
+}
+
+// The first pass leaves the soap, the water gun and the cloth locked; the second pass calls each of
+// them in again, and each must take the child's hand.
+TEST_F(Washing, TheSecondPassCallsInToolsTheFirstPassLocked) {
+  open("Dump2");
+  world.build([&] {
+    m->ClothTool->addComponent<ScaleHelper2>()->setEnabled(false);
+    m->SoapBubblesParen2 = GameObject::create("SoapBubblesParen2");
+    for (int i = 0; i < 4; ++i) spot("Foam", m->SoapBubblesParen2, {}, "soapBubble2");
+    m->DustParent2 = GameObject::create("DustParent2");
+    m->BinItemParnt = GameObject::create("BinItemParnt");
+  });
+  for (int i = 0; i < 2; ++i) m->SoapCounter();
+  for (int i = 0; i < 3; ++i) m->WaterCounter();
+  m->WaterCounter3();  // no drops: the drying ends at once, and the cloth leaves locked
+  world.seconds(1.1);
+  for (const auto& tool : {m->SoapTool, m->WaterTool, m->ClothTool})
+    ASSERT_TRUE(tool->getComponent<ToolDragNNew>()->isStop) << tool->name;
+
+  m->ClickNext1();
+  world.seconds(4.1);
+  EXPECT_TRUE(follows(world, m->SoapTool));
+  m->SoapCounter2();
+  world.seconds(3.1);
+  EXPECT_NEAR(m->WaterTool->transform().position().x, 2.33f, 0.01f);
+  EXPECT_TRUE(follows(world, m->WaterTool));
+  for (int i = 0; i < 2; ++i) m->WaterCounterN();
+  world.seconds(0.7);
+  EXPECT_NEAR(m->ClothTool->transform().position().x, 4.67f, 0.01f);
+  EXPECT_TRUE(follows(world, m->ClothTool));
+}
+
+// The mirror: the drying cloth comes back for four dust spots, then the second cloth for two
+// smudges; the hint rings it shows while held go with it, and the next slot opens.
+TEST_F(Washing, TheMirrorClothsWipeTheDustThenTheCloseUpAndOpenSlotFive) {
+  open("Cem2");
+  Ref<GameObject> dust, smudges;
+  world.build([&] {
+    m->ClothTool->addComponent<ScaleHelper2>()->setEnabled(false);
+    m->Cloth2 = tool("cloth2", {20, 1.8f, 0}, {}, "ClothCollider2");
+    dust = GameObject::create("MirrorDust");
+    for (int i = 0; i < 4; ++i) spot("Dust", dust, {float(i) - 2, 1.5f, 0}, "dust");
+    m->MirrorDust = dust;
+    m->MirrorPopUp = GameObject::create("MirrorPopUp");
+    m->MirrorPopUp->setActive(false);
+    smudges = GameObject::create("Smudges");
+    for (int i = 0; i < 2; ++i) spot("Smudge", smudges, {}, "nut2");
+  });
+  m->WaterCounter3();  // the drying ends with the cloth locked away
+  world.seconds(1.1);
+  m->ShowMirrorCloth();
+  EXPECT_TRUE(dust->child(0)->getComponent<SpriteRenderer>()->enabled());
+  EXPECT_TRUE(dust->child(0)->getComponent<Collider2D>()->enabled());
+  world.seconds(0.6);
+  EXPECT_TRUE(follows(world, m->ClothTool));
+
+  for (size_t i = 0; i < 4; ++i)
+    while (dust->child(i)->getComponent<SpriteRenderer>()->enabled()) m->DustCollider(m->ClothTool, dust->child(i));
+  EXPECT_TRUE(m->MirrorPopUp->activeSelf());
+  EXPECT_FALSE(dust->child(0)->getComponent<Collider2D>()->enabled());  // wiped dust counts no more
+  world.seconds(1.1);
+  EXPECT_NEAR(m->Cloth2->transform().position().x, 5.15f, 0.01f);
+  EXPECT_FALSE(slotOpen(5));
+
+  Ref<GameObject> ring = m->DentedCar->child(0)->child(8)->child(0)->child(0);
+  ring->setActive(true);  // as while the second cloth is held
+  for (size_t i = 0; i < 2; ++i)
+    while (smudges->child(i)->getComponent<SpriteRenderer>()->color().a > 0.1f)
+      m->DustCollider2(m->Cloth2, smudges->child(i));
+  EXPECT_TRUE(slotOpen(5));
+  EXPECT_FALSE(ring->activeSelf());
+  EXPECT_FALSE(m->Cloth2->getComponent<ToolDragNNew>()->enabled());
 }
 
 }  // namespace

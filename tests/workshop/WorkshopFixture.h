@@ -27,6 +27,7 @@
 #include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
 #include "workshop/ToolCollider485.h"
+#include "workshop/ToolDrag1.h"
 #include "workshop/ToolDragNNew.h"
 
 namespace workshop_test {
@@ -142,6 +143,7 @@ class Bay : public ::testing::Test {
     m->ClothTool = tool("cloth", {20, -2.18f, 0}, {}, "ClothCollider");
     m->Sponge = GameObject::create("sponge");
     m->Sponge->addComponent<BoxCollider2D>()->setTrigger(true);
+    m->Sponge->addComponent<ToolDrag1>();
     m->Sponge->setActive(false);
     m->BlorTool = tool("blorTool", {20, 1.57f, 0}, {}, "blorCollider");
     washBay();

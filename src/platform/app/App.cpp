@@ -17,6 +17,7 @@
 #include "platform/app/Window.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputSystem.h"
@@ -146,6 +147,7 @@ int runGame(int argc, char** argv, AppIdentity identity, Options& options) {
 }  // namespace
 
 int App::run(int argc, char** argv, AppIdentity identity) {
+  returnLargeBlocksToSystem();
   Options options;
   int code = runGame(argc, argv, std::move(identity), options);
   return saveWaitingPrefs(code, scriptedRun(options));

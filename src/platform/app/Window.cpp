@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/app/Screen.h"
+#include "platform/app/WindowRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -76,8 +77,7 @@ bool Window::open(const Settings& s, RenderSystem& render) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = createWindowRenderer(window_);
   if (!renderer_) {
     Log::error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     return false;
@@ -104,7 +104,7 @@ void Window::useSize(int w, int h) {
   SDL_RenderSetLogicalSize(renderer_, w, h);
   width_ = w;
   height_ = h;
-  render_->useRenderer(renderer_, w, h);
+  render_->useRenderer(renderer_, w, h, RenderSystem::drawsInSoftware(renderer_));
 }
 
 void Window::placeWindow() {

@@ -22,7 +22,7 @@ bool isPlainName(std::string_view name) {
 
 ClipRef silentClip(const std::string& name) {
   return std::make_shared<const AudioClip>(
-      AudioClip{name, std::vector<float>(size_t(AudioClips::kSilentSeconds * AudioClip::kSampleRate), 0.0f)});
+      name, std::vector<float>(size_t(AudioClips::kSilentSeconds * AudioClip::kSampleRate), 0.0f));
 }
 
 }  // namespace
@@ -58,7 +58,8 @@ ClipRef AudioClips::synthesizeFile(const std::string& name) {
   std::ostringstream text;
   text << in.rdbuf();
   try {
-    return std::make_shared<const AudioClip>(synthesize(parseSoundRecipe(text.str(), file.filename().string()), name));
+    // Read and checked now, so that a broken recipe is reported at once; played sounds only later.
+    return synthesize(parseSoundRecipe(text.str(), file.filename().string()), name);
   } catch (const std::exception& e) {
     Log::error("sound \"" + name + "\": " + e.what() + "; playing silence");
     return silentClip(name);

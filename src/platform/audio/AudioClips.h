@@ -8,8 +8,8 @@
 
 namespace pf {
 
-// Clips by name, each synthesised from "<name>.recipe" in a folder the first time it is asked for and
-// kept for the rest of the run. An unknown name or a broken recipe logs one error and gives a short
+// Clips by name, each read from "<name>.recipe" in a folder the first time it is asked for and kept
+// for the rest of the run; its samples are synthesised when first needed. An unknown name or a broken recipe logs one error and gives a short
 // silent clip, so a scene with a bad sound still runs.
 class AudioClips {
  public:

@@ -17,6 +17,7 @@ void AudioSystem::setMasterVolume(float v) { master_ = std::clamp(v, 0.0f, 1.0f)
 
 void AudioSystem::track(AudioSource& source) {
   if (!device_) return;
+  if (source.clip()) source.clip()->samples();  // synthesised here, not on the device's thread
   Ref<AudioSource> ref(&source);
   if (std::find(playing_.begin(), playing_.end(), ref) == playing_.end()) playing_.push_back(ref);
 }

@@ -7,7 +7,7 @@ namespace pf {
 namespace {
 
 void addVoice(std::span<float> out, MixVoice& v) {
-  const std::vector<float>& s = v.clip->samples;
+  const std::vector<float>& s = v.clip->samples();
   const double n = double(s.size());
   if (n == 0 || v.pitch <= 0 || v.volume <= 0) return;
   for (float& o : out) {

@@ -13,7 +13,7 @@ struct MixVoice {
   float volume = 1;
   bool loop = false;
 
-  bool finished() const { return !clip || (!loop && position >= double(clip->samples.size())); }
+  bool finished() const { return !clip || (!loop && position >= double(clip->frames())); }
 };
 
 // Writes into `out` the sum of the voices, each resampled by its pitch (linear interpolation) and

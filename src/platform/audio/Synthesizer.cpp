@@ -103,13 +103,21 @@ void fitVolume(std::vector<float>& samples, float volume) {
 
 }  // namespace
 
-AudioClip synthesize(const SoundRecipe& recipe, std::string name) {
-  AudioClip clip{std::move(name), std::vector<float>(size_t(std::lround(recipe.clipLength() * kRate)), 0.0f)};
-  if (clip.samples.empty()) return clip;
-  Canvas canvas{clip.samples, recipe.loop};
+size_t sampleCount(const SoundRecipe& recipe) { return size_t(std::lround(recipe.clipLength() * kRate)); }
+
+std::vector<float> synthesizeSamples(const SoundRecipe& recipe) {
+  std::vector<float> samples(sampleCount(recipe), 0.0f);
+  if (samples.empty()) return samples;
+  Canvas canvas{samples, recipe.loop};
   for (size_t i = 0; i < recipe.layers.size(); ++i) renderLayer(canvas, recipe.layers[i], 0x9E3779B9u + uint32_t(i) * 7919u);
-  fitVolume(clip.samples, recipe.volume);
-  return clip;
+  fitVolume(samples, recipe.volume);
+  return samples;
+}
+
+ClipRef synthesize(SoundRecipe recipe, std::string name) {
+  size_t frames = sampleCount(recipe);
+  return std::make_shared<const AudioClip>(std::move(name), frames,
+                                           [recipe = std::move(recipe)] { return synthesizeSamples(recipe); });
 }
 
 }  // namespace pf

@@ -34,11 +34,22 @@ Engine* Engine::currentPtr() { return g_current; }
 
 // ---------------------------------------------------------------- objects and lifecycle
 
-void Engine::adoptRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
+namespace {
+uint64_t structureVersionNow = 1;
+}  // namespace
+
+uint64_t Engine::structureVersion() { return structureVersionNow; }
+void Engine::structureChanged() { ++structureVersionNow; }
+
+void Engine::adoptRoot(std::unique_ptr<GameObject> obj) {
+  roots_.push_back(std::move(obj));
+  structureChanged();
+}
 
 std::unique_ptr<GameObject> Engine::releaseRoot(GameObject* obj) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [obj](auto& r) { return r.get() == obj; });
   if (it == roots_.end()) return nullptr;
+  structureChanged();
   std::unique_ptr<GameObject> out = std::move(*it);
   roots_.erase(it);
   return out;
@@ -82,6 +93,7 @@ void Engine::refreshLive(Component& c) {
   bool want = c.awoken_ && !c.destroyed_ && c.enabledFlag() && c.gameObject().activeInHierarchy();
   if (want == c.live_) return;
   c.live_ = want;
+  structureChanged();
   if (want)
     guard(c, "becameLive", [&] { c.becameLive(); });
   else
@@ -375,6 +387,7 @@ void Engine::destroyNow(GameObject& obj) {
   } else {
     owned = releaseRoot(&obj);
   }
+  structureChanged();
 }
 
 void Engine::destroyComponentNow(Component& c) {

@@ -64,7 +64,12 @@ class Engine {
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   size_t sequenceCount() const { return sequences_.size(); }
 
+  // Grows whenever a component starts or stops being live or an object moves in the hierarchy (in
+  // any engine), so that what is gathered from the hierarchy can be kept until it changes.
+  static uint64_t structureVersion();
+
   // --- used by GameObject, Script and Sequence ---
+  static void structureChanged();
   void adoptRoot(std::unique_ptr<GameObject> obj);
   std::unique_ptr<GameObject> releaseRoot(GameObject* obj);
   void componentAttached(Component& c);

@@ -82,6 +82,7 @@ void GameObject::setParent(Ref<GameObject> newParent, bool keepWorld) {
     self = Engine::current().releaseRoot(this);
   }
   parent_ = np;
+  Engine::structureChanged();
   if (np) {
     np->children_.push_back(std::move(self));
   } else {
@@ -137,6 +138,7 @@ void GameObject::setSiblingIndex(int index) {
     std::rotate(from, from + 1, to + 1);
   else
     std::rotate(to, from, from + 1);
+  Engine::structureChanged();
 }
 
 void GameObject::visit(const std::function<bool(const GameObject&)>& fn) const {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -147,6 +148,22 @@ RenderSystem::~RenderSystem() {
   releaseOffscreen();
 }
 
+bool RenderSystem::drawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kRendererName) : nullptr;
+  if (!name) return false;
+  std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (gl.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
 RenderSystem* RenderSystem::current() {
   Engine* e = Engine::currentPtr();
   return e ? e->system<RenderSystem>() : nullptr;
@@ -154,11 +171,12 @@ RenderSystem* RenderSystem::current() {
 
 // ---------------------------------------------------------------- output
 
-void RenderSystem::useRenderer(SDL_Renderer* renderer, int outputW, int outputH) {
+void RenderSystem::useRenderer(SDL_Renderer* renderer, int outputW, int outputH, bool showOffscreen) {
   composites_.clear();
   sprites_.setRenderer(nullptr);
   releaseOffscreen();
   windowRenderer_ = renderer;
+  presentFromOffscreen_ = renderer && showOffscreen;
   outputW_ = outputW;
   outputH_ = outputH;
 }
@@ -167,7 +185,7 @@ void RenderSystem::setOutputSize(int w, int h) {
   if (w <= 0 || h <= 0 || (w == outputW_ && h == outputH_)) return;
   outputW_ = w;
   outputH_ = h;
-  if (!windowRenderer_ && offscreen_) {
+  if (drawsOffscreen() && offscreen_) {
     composites_.clear();
     sprites_.setRenderer(nullptr);
     releaseOffscreen();
@@ -175,7 +193,7 @@ void RenderSystem::setOutputSize(int w, int h) {
 }
 
 SDL_Renderer* RenderSystem::renderer() {
-  if (windowRenderer_) return windowRenderer_;
+  if (!drawsOffscreen()) return windowRenderer_;
   ensureOffscreen();
   return offscreenRenderer_;
 }
@@ -188,6 +206,8 @@ void RenderSystem::ensureOffscreen() {
 }
 
 void RenderSystem::releaseOffscreen() {
+  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+  frameTexture_ = nullptr;
   if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
   if (offscreen_) SDL_FreeSurface(offscreen_);
   offscreenRenderer_ = nullptr;
@@ -211,15 +231,21 @@ void RenderSystem::removeOverlay(int id) {
 void RenderSystem::drawFrame() {
   SDL_Renderer* r = renderer();
   if (!r) return;
-  sprites_.setRenderer(r);
+  sprites_.setRenderer(direct() ? nullptr : r);  // written straight into the frame: pixels only, no textures
+  sprites_.beginFrame();
   Ref<Camera> cam = Camera::main();
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
   Camera* camera = cam.get();
   PixelRect vp = camera ? camera->pixelRect(outputW_, outputH_) : letterbox(outputW_, outputH_, Camera::kDefaultAspect);
   Color bg = camera ? camera->backgroundColor : Color::hex(0x8fd3f4);
   SDL_Rect clip{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.w)), int(std::lround(vp.h))};
+  // Black bars around the view. Offscreen, a view that covers the surface needs none; a window's
+  // logical size may have bars of its own.
+  bool covered = clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= outputW_ && clip.y + clip.h >= outputH_;
+  if (!covered || !direct()) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
   SDL_SetRenderDrawColor(r, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
   SDL_RenderFillRect(r, &clip);
   SDL_RenderSetClipRect(r, &clip);
@@ -230,6 +256,7 @@ void RenderSystem::drawFrame() {
   drawWorld(ctx);
   drawOverlays(ctx);
   SDL_RenderSetClipRect(r, nullptr);
+  sprites_.endFrame();
 }
 
 void RenderSystem::drawWorld(DrawContext& ctx) {
@@ -254,6 +281,7 @@ void RenderSystem::drawSprite(const DrawContext& ctx, const SpriteRenderer& sr,
   int pw = pixelSpan(size.x, ctx.pixelsPerUnit()), ph = pixelSpan(size.y, ctx.pixelsPerUnit());
   if (pw <= 0 || ph <= 0) return;
   DrawOptions o{t.eulerAngles().z, sr.color(), sr.flipX, sr.flipY};
+  if (!touches(ctx.quad(t.position(), size, o), clip_)) return;  // out of view: not rasterised at all
   if (sr.maskInteraction == MaskInteraction::None) {
     const SpriteCache::Entry& e = sprites_.get(sr.sprite, pw, ph);
     drawQuad(ctx, e.surface, e.texture, t.position(), size, o);
@@ -269,9 +297,10 @@ void RenderSystem::drawParticles(const DrawContext& ctx, const ParticleSystem& p
     Color c{p.color.r * lerp(1.0f, ps.endColor.r, t), p.color.g * lerp(1.0f, ps.endColor.g, t),
             p.color.b * lerp(1.0f, ps.endColor.b, t), p.color.a * lerp(1.0f, ps.endColor.a, t)};
     int px = pixelSpan(s, ctx.pixelsPerUnit());
-    if (px <= 0) continue;
+    DrawOptions o{p.rotation, c};
+    if (px <= 0 || !touches(ctx.quad(p.position, {s, s}, o), clip_)) continue;
     const SpriteCache::Entry& e = sprites_.get(ps.sprite, px, px);
-    drawQuad(ctx, e.surface, e.texture, p.position, {s, s}, {p.rotation, c});
+    drawQuad(ctx, e.surface, e.texture, p.position, {s, s}, o);
   }
 }
 
@@ -327,28 +356,52 @@ void RenderSystem::drawOverlays(DrawContext& ctx) {
   for (auto& o : list) guard("draw overlay", [&] { o.fn(ctx); });
 }
 
+void RenderSystem::sceneUnloaded() { sprites_.sceneChanged(); }
+
 void RenderSystem::render() {
   drawFrame();
-  if (windowRenderer_) SDL_RenderPresent(windowRenderer_);
+  if (!windowRenderer_) return;
+  if (presentFromOffscreen_) showOffscreen();
+  SDL_RenderPresent(windowRenderer_);
+}
+
+void RenderSystem::showOffscreen() {
+  if (!offscreen_) return;
+  if (!frameTexture_) {
+    frameTexture_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      offscreen_->w, offscreen_->h);
+    if (!frameTexture_) {
+      Log::error(std::string("cannot make the frame's texture: ") + SDL_GetError());
+      presentFromOffscreen_ = false;  // draw through the window's renderer from the next frame on
+      releaseOffscreen();
+      return;
+    }
+  }
+  SDL_UpdateTexture(frameTexture_, nullptr, offscreen_->pixels, offscreen_->pitch);
+  SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
+  SDL_RenderClear(windowRenderer_);
+  SDL_RenderCopy(windowRenderer_, frameTexture_, nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------- screenshots
 
-SDL_Surface* RenderSystem::capture() {
+SDL_Surface* RenderSystem::capture() { return captureAs(SDL_PIXELFORMAT_ARGB8888); }
+
+SDL_Surface* RenderSystem::captureAs(uint32_t format) {
   SDL_Renderer* r = renderer();
   if (!r) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, format);
   if (!out) return nullptr;
   // A window's back buffer may be scaled to the desktop; draw into a texture of the output size.
   SDL_Texture* target = nullptr;
-  if (windowRenderer_) {
+  if (!drawsOffscreen()) {
     target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputW_, outputH_);
     if (target) SDL_SetRenderTarget(r, target);
   }
   drawFrame();
   // Never more than the surface holds, even when the frame could not go into the texture.
   SDL_Rect area{0, 0, outputW_, outputH_};
-  int rc = SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+  int rc = SDL_RenderReadPixels(r, &area, format, out->pixels, out->pitch);
   if (target) {
     SDL_SetRenderTarget(r, nullptr);
     SDL_DestroyTexture(target);
@@ -362,11 +415,32 @@ SDL_Surface* RenderSystem::capture() {
 }
 
 bool RenderSystem::screenshot(const std::string& path) {
-  SDL_Surface* frame = capture();
+  if (drawsOffscreen()) return screenshotInPlace(path);
+  // In the byte order the PNG writer takes, so that it does not copy the frame once more.
+  SDL_Surface* frame = captureAs(SDL_PIXELFORMAT_RGBA32);
   if (!frame) return false;
   bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
   if (!ok) Log::error("cannot write the screenshot " + path + ": " + IMG_GetError());
   SDL_FreeSurface(frame);
+  return ok;
+}
+
+bool RenderSystem::screenshotInPlace(const std::string& path) {
+  // The offscreen frame is reordered to the PNG writer's bytes where it lies instead of copied: the
+  // next frame draws all of it again.
+  drawFrame();
+  if (!offscreen_) return false;
+  SDL_RenderFlush(offscreenRenderer_);
+  if (SDL_ConvertPixels(offscreen_->w, offscreen_->h, SDL_PIXELFORMAT_ARGB8888, offscreen_->pixels, offscreen_->pitch,
+                        SDL_PIXELFORMAT_RGBA32, offscreen_->pixels, offscreen_->pitch) != 0) {
+    Log::error(std::string("cannot read the frame: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(offscreen_->pixels, offscreen_->w, offscreen_->h, 32,
+                                                         offscreen_->pitch, SDL_PIXELFORMAT_RGBA32);
+  bool ok = view && IMG_SavePNG(view, path.c_str()) == 0;
+  if (!ok) Log::error("cannot write the screenshot " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(view);
   return ok;
 }
 

@@ -2,7 +2,8 @@
 // Draws the frame: the main camera's background, the world's sprites and particles in draw order
 // (sorting order, then farther from the camera first, then hierarchy order), then the overlays
 // (the UI canvases) in their order. Also advances clip animations and particles, and writes PNG
-// screenshots. Without a window it renders in software into an offscreen surface.
+// screenshots. Without a window, or when the window draws in software, frames are drawn into an
+// offscreen surface by the software blitter.
 #include <SDL_rect.h>
 
 #include <cstdint>
@@ -43,9 +44,14 @@ class RenderSystem : public System {
 
   // The current engine's render system, or null.
   static RenderSystem* current();
+  // True for a renderer that draws on the processor: SDL's own, or OpenGL through a software
+  // rasteriser (Mesa's llvmpipe, softpipe or swrast). There frames drawn by the software blitter and
+  // shown as one picture cost a fraction of one textured quad per sprite.
+  static bool drawsInSoftware(SDL_Renderer* renderer);
 
-  // Draw through a window's renderer at a logical output size; null goes back offscreen.
-  void useRenderer(SDL_Renderer* renderer, int outputW, int outputH);
+  // Draw through a window's renderer at a logical output size; null goes back offscreen. With
+  // `showOffscreen`, frames are drawn offscreen and shown through the renderer as one picture.
+  void useRenderer(SDL_Renderer* renderer, int outputW, int outputH, bool showOffscreen = false);
   // The output size: the window's logical size, or the offscreen surface's.
   void setOutputSize(int w, int h);
   int outputWidth() const { return outputW_; }
@@ -72,6 +78,10 @@ class RenderSystem : public System {
 
   void advance(float dt, float unscaledDt) override;
   void render() override;
+  void sceneUnloaded() override;
+
+  // The sprite pictures the frames are drawn from.
+  SpriteCache& sprites() { return sprites_; }
 
  private:
   struct OverlayEntry {
@@ -80,6 +90,8 @@ class RenderSystem : public System {
     Overlay fn;
   };
   struct Composite;
+  SDL_Surface* captureAs(uint32_t format);
+  bool screenshotInPlace(const std::string& path);
   void ensureOffscreen();
   void releaseOffscreen();
   void drawWorld(DrawContext& ctx);
@@ -89,12 +101,18 @@ class RenderSystem : public System {
   // copies); `surface` and `texture` are the same picture.
   void drawQuad(const DrawContext& ctx, SDL_Surface* surface, SDL_Texture* texture, Vec3 center, Vec2 size,
                 const DrawOptions& options);
-  bool direct() const { return !windowRenderer_ && offscreen_; }
+  // Frames are drawn into the offscreen surface: without a window, or when the window's renderer
+  // draws in software (then the surface is shown as one picture).
+  bool drawsOffscreen() const { return !windowRenderer_ || presentFromOffscreen_; }
+  bool direct() const { return drawsOffscreen() && offscreen_; }
+  void showOffscreen();
   void drawOverlays(DrawContext& ctx);
   const Composite* composite(const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks, int pixelW,
                              int pixelH);
 
   SDL_Renderer* windowRenderer_ = nullptr;
+  bool presentFromOffscreen_ = false;
+  SDL_Texture* frameTexture_ = nullptr;  // the offscreen frame, for the window
   SDL_Renderer* offscreenRenderer_ = nullptr;
   SDL_Surface* offscreen_ = nullptr;
   int outputW_ = kDefaultWidth, outputH_ = kDefaultHeight;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <thread>
+
+#include "platform/render/BandWorkers.h"
 
 namespace pf {
 namespace {
@@ -64,7 +65,25 @@ TexelRect sourceOf(const SDL_Surface* sprite, const TexelRect& asked) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The pixels the turned quad may cover, inside `clip`; empty when none.
+SDL_Rect coverOf(const BlitQuad& q, const SDL_Rect& clip) {
+  float rad = q.degrees * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+  float hw = q.size.x / 2, hh = q.size.y / 2;
+  float ex = std::fabs(c) * hw + std::fabs(s) * hh, ey = std::fabs(s) * hw + std::fabs(c) * hh;
+  int x0 = std::max(clip.x, int(std::floor(q.center.x - ex)));
+  int x1 = std::min(clip.x + clip.w, int(std::ceil(q.center.x + ex)));
+  int y0 = std::max(clip.y, int(std::floor(q.center.y - ey)));
+  int y1 = std::min(clip.y + clip.h, int(std::ceil(q.center.y + ey)));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
+
+bool touches(const BlitQuad& q, const SDL_Rect& clip) {
+  if (!drawable(q)) return false;
+  SDL_Rect cover = coverOf(q, clip);
+  return cover.w > 0 && cover.h > 0;
+}
 
 bool drawable(const BlitQuad& q) {
   constexpr float kFar = 1 << 24;  // pixel bounds are made ints; beyond this they would overflow
@@ -90,13 +109,9 @@ void blitSprite(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* sp
   double vyx = s * sy * fy, vyy = c * sy * fy;   // dv per screen dx, dy
   double u0 = part.x + part.w / 2.0, v0 = part.y + part.h / 2.0;
 
-  float hw = q.size.x / 2, hh = q.size.y / 2;
-  float ex = std::fabs(c) * hw + std::fabs(s) * hh, ey = std::fabs(s) * hw + std::fabs(c) * hh;
-  int x0 = std::max(clip.x, int(std::floor(q.center.x - ex)));
-  int x1 = std::min(clip.x + clip.w, int(std::ceil(q.center.x + ex)));
-  int y0 = std::max(clip.y, int(std::floor(q.center.y - ey)));
-  int y1 = std::min(clip.y + clip.h, int(std::ceil(q.center.y + ey)));
-  if (x0 >= x1 || y0 >= y1) return;
+  SDL_Rect cover = coverOf(q, clip);
+  if (cover.w <= 0 || cover.h <= 0) return;
+  int x0 = cover.x, x1 = cover.x + cover.w, y0 = cover.y, y1 = cover.y + cover.h;
 
   const auto* src = static_cast<const uint8_t*>(sprite->pixels);
   int srcPitch = sprite->pitch;
@@ -126,18 +141,14 @@ void blitSprite(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* sp
 }
 
 void blitSprites(SDL_Surface* target, const SDL_Rect& clip, const std::vector<SpriteBlit>& blits) {
-  constexpr int kPixelsPerBand = 128 * 1024;  // below this a thread costs more than it saves
-  int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-  bands = std::clamp(clip.w * clip.h / kPixelsPerBand, 1, bands);
-  auto drawBand = [&](int band) {
+  constexpr int kPixelsPerBand = 128 * 1024;  // below this a band costs more than it saves
+  BandWorkers& workers = BandWorkers::shared();
+  int bands = std::clamp(clip.w * clip.h / kPixelsPerBand, 1, workers.capacity());
+  workers.run(bands, [&](int band) {
     int top = clip.y + clip.h * band / bands, bottom = clip.y + clip.h * (band + 1) / bands;
     SDL_Rect part{clip.x, top, clip.w, bottom - top};
     for (const SpriteBlit& b : blits) blitSprite(target, part, b.sprite, b.quad);
-  };
-  std::vector<std::thread> helpers;
-  for (int band = 1; band < bands; ++band) helpers.emplace_back(drawBand, band);
-  drawBand(0);
-  for (auto& t : helpers) t.join();
+  });
 }
 
 }  // namespace pf

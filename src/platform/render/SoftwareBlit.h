@@ -32,6 +32,8 @@ struct BlitQuad {
 
 // False for a quad that is empty, not finite, or so far out that its pixel bounds would overflow.
 bool drawable(const BlitQuad& quad);
+// False when no pixel of the quad falls inside `clip`: it need not be rasterised or drawn.
+bool touches(const BlitQuad& quad, const SDL_Rect& clip);
 
 void blitSprite(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* sprite, const BlitQuad& quad);
 

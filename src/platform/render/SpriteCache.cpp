@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
@@ -15,6 +16,17 @@ namespace {
 
 constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
+// Larger pictures are rasterised smaller and drawn scaled up: a background zoomed far in would
+// otherwise take much of the budget on its own.
+constexpr double kLargestPicture = double(SpriteCache::kDefaultBudget) / 4;
+
+// The factor that brings a w x h picture within kLargestPicture.
+double fitFactor(int w, int h) {
+  double bytes = 4.0 * w * h;
+  return bytes > kLargestPicture ? std::sqrt(kLargestPicture / bytes) : 1.0;
+}
+
+int scaled(int pixels, double factor) { return std::max(1, int(pixels * factor)); }
 
 SDL_Surface* toArgb(SDL_Surface* s) {
   if (!s) return nullptr;
@@ -33,6 +45,18 @@ SDL_Surface* placeholder(int w, int h) {
     for (int x = 0; x < w; ++x)
       px[y * (s->pitch / 4) + x] = ((x / cell + y / cell) % 2) ? 0xffff00ffu : 0xffffffffu;
   return s;
+}
+
+// A picture squeezed, where it is larger, into a w x h box (ARGB8888 in and out).
+SDL_Surface* fitIntoBox(SDL_Surface* s, int w, int h) {
+  if (!s || (s->w <= w && s->h <= h)) return s;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::min(s->w, w), std::min(s->h, h), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out || SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return s;
+  }
+  SDL_FreeSurface(s);
+  return out;
 }
 
 SDL_Surface* loadSvg(const std::string& file, int w, int h) {
@@ -67,11 +91,7 @@ SDL_Texture* SpriteCache::makeTexture(SDL_Surface* surface) const {
 }
 
 void SpriteCache::clear() {
-  for (auto& [key, e] : entries_) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    SDL_FreeSurface(e.surface);
-  }
-  entries_.clear();
+  while (!entries_.empty()) release(entries_.begin());
   for (auto& [surface, p] : pictures_)
     if (p.texture) SDL_DestroyTexture(p.texture);
   pictures_.clear();
@@ -107,19 +127,68 @@ int SpriteCache::bucket(int pixels) {
 const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW, int pixelH) {
   int w = bucket(pixelW), h = bucket(pixelH);
   auto key = std::make_tuple(sprite, w, h);
-  if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUse = frame_;
+    return it->second.entry;
+  }
 
+  // The new scene's first picture to make: the old scene's that this frame has not drawn go first,
+  // so that both scenes' pictures are never held at once.
+  if (releaseUnused_) releaseOldScene();
   Entry e;
+  double f = fitFactor(w, h);
   e.surface = shrunkFromLarger(sprite, w, h);
-  if (!e.surface) e.surface = rasterise(sprite, w, h, pixelW, pixelH);
+  if (!e.surface) e.surface = rasterise(sprite, scaled(w, f), scaled(h, f), scaled(pixelW, f), scaled(pixelH, f));
   if (!e.surface) {
     e.placeholder = true;
-    e.surface = placeholder(w, h);
+    e.surface = placeholder(scaled(w, f), scaled(h, f));
   }
   if (renderer_ && e.surface) {
     e.texture = makeTexture(e.surface);
   }
-  return entries_.emplace(key, e).first->second;
+  size_t bytes = 0;
+  if (e.surface) bytes = size_t(e.surface->pitch) * e.surface->h * (e.texture ? 2 : 1);  // a texture holds a copy
+  makeRoom(bytes);
+  bytes_ += bytes;
+  peakBytes_ = std::max(peakBytes_, bytes_);
+  return entries_.emplace(key, Slot{e, bytes, frame_}).first->second.entry;
+}
+
+void SpriteCache::makeRoom(size_t bytes) {
+  while (bytes_ + bytes > budget_) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUse < frame_ && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
+    if (oldest == entries_.end()) return;  // all of it is in this frame
+    release(oldest);
+  }
+}
+
+void SpriteCache::release(std::map<Key, Slot>::iterator it) {
+  Entry& e = it->second.entry;
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  SDL_FreeSurface(e.surface);
+  bytes_ -= it->second.bytes;
+  entries_.erase(it);
+}
+
+void SpriteCache::beginFrame() {
+  ++frame_;
+  makeRoom(0);
+}
+
+void SpriteCache::endFrame() {
+  if (releaseUnused_) releaseOldScene();
+}
+
+void SpriteCache::releaseOldScene() {
+  releaseUnused_ = false;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastUse < frame_) release(it);
+    it = next;
+  }
 }
 
 SDL_Surface* SpriteCache::shrunkFromLarger(const std::string& sprite, int w, int h) const {
@@ -127,8 +196,8 @@ SDL_Surface* SpriteCache::shrunkFromLarger(const std::string& sprite, int w, int
   for (auto it = entries_.lower_bound(std::make_tuple(sprite, w, h)); it != entries_.end(); ++it) {
     const auto& [name, ew, eh] = it->first;
     if (name != sprite || ew > 2 * w) break;
-    const SDL_Surface* from = it->second.surface;
-    if (it->second.placeholder || eh < h || eh > 2 * h || !from) continue;
+    const SDL_Surface* from = it->second.entry.surface;
+    if (it->second.entry.placeholder || eh < h || eh > 2 * h || !from) continue;
     double f = std::max(double(w) / ew, double(h) / eh);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, int(std::ceil(from->w * f))),
                                                       std::max(1, int(std::ceil(from->h * f))), 32,
@@ -145,7 +214,8 @@ SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h, int
   bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
   SDL_Surface* s = svg ? loadSvg(file, w, h) : IMG_Load(file.c_str());
   // The SVG loader keeps the picture's shape; a sprite stretched to another shape needs the larger
-  // scale so that neither direction is drawn blurred.
+  // scale so that neither direction is drawn blurred, then the other direction is squeezed back to
+  // the size drawn, so that a long thin strip does not keep a square picture's pixels.
   if (s && svg && (s->w < neededW || s->h < neededH)) {
     double grow = std::max(double(neededW) / s->w, double(neededH) / s->h);
     int gw = std::min(kMaxPixels, int(std::ceil(s->w * grow))), gh = std::min(kMaxPixels, int(std::ceil(s->h * grow)));
@@ -161,7 +231,7 @@ SDL_Surface* SpriteCache::rasterise(const std::string& sprite, int w, int h, int
     reported_[sprite] = true;
     return nullptr;
   }
-  return toArgb(s);
+  return svg ? fitIntoBox(toArgb(s), w, h) : toArgb(s);
 }
 
 SDL_Surface* SpriteCache::fromPicture(const std::string& sprite) {

@@ -3,6 +3,14 @@
 // are rounded up to a few steps per doubling so that a growing sprite does not rasterise every frame.
 // A file that cannot be read logs one error and yields a magenta-and-white placeholder. Names made
 // by RuntimeSprites draw those pictures.
+//
+// The cache holds at most a budget of pixel bytes: the least recently drawn pictures, of any size,
+// make room for new ones. Pictures drawn in the current frame are never released, so what a frame
+// has been handed stays valid until it ends. After a scene change, what the first frame drawn does
+// not use is released, before that frame makes new pictures. A picture that alone would take more
+// than a quarter of the default budget (a background zoomed far in) is rasterised smaller and drawn
+// scaled up.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +39,13 @@ class SpriteCache {
   void setRenderer(SDL_Renderer* renderer);
   const Entry& get(const std::string& sprite, int pixelW, int pixelH);
   void clear();
+  // Frames bound what a picture handed out must outlive.
+  void beginFrame();
+  void endFrame();
+  // The pictures of the scene that is gone are released in the next frame, when it first needs a
+  // new picture or at its end, unless it has drawn them by then.
+  void sceneChanged() { releaseUnused_ = true; }
+
   // A texture of `surface` for the current renderer, set up as sprites are drawn (null without one).
   SDL_Texture* makeTexture(SDL_Surface* surface) const;
   // The texture of a picture made elsewhere, made once and kept while the picture lives.
@@ -42,18 +57,42 @@ class SpriteCache {
   static int bucket(int pixels);
   size_t size() const { return entries_.size(); }
 
+  static constexpr size_t kDefaultBudget = size_t(40) << 20;
+  size_t budget() const { return budget_; }
+  // A smaller budget takes effect at the next frame.
+  void setBudget(size_t bytes) { budget_ = bytes; }
+  // Bytes of pixels held now, and the most ever held.
+  size_t bytes() const { return bytes_; }
+  size_t peakBytes() const { return peakBytes_; }
+
  private:
   // At least `neededW` x `neededH` pixels; about `w` x `h` when the picture has that shape.
   SDL_Surface* rasterise(const std::string& sprite, int w, int h, int neededW, int neededH);
   SDL_Surface* shrunkFromLarger(const std::string& sprite, int w, int h) const;
   SDL_Surface* fromPicture(const std::string& sprite);
+  struct Slot {
+    Entry entry;
+    size_t bytes = 0;
+    uint64_t lastUse = 0;  // frame
+  };
+  using Key = std::tuple<std::string, int, int>;
+  // Releases the least recently used pictures not used this frame until `bytes` more fit.
+  void makeRoom(size_t bytes);
+  void release(std::map<Key, Slot>::iterator it);
+  // After a scene change: what the current frame has not drawn.
+  void releaseOldScene();
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   struct PictureTexture {
     std::weak_ptr<SDL_Surface> picture;
     SDL_Texture* texture = nullptr;
   };
-  std::map<std::tuple<std::string, int, int>, Entry> entries_;
+  std::map<Key, Slot> entries_;
+  size_t budget_ = kDefaultBudget;
+  size_t bytes_ = 0;
+  size_t peakBytes_ = 0;
+  uint64_t frame_ = 0;
+  bool releaseUnused_ = false;
   std::map<const SDL_Surface*, PictureTexture> pictures_;
   std::map<std::string, bool> reported_;
 };

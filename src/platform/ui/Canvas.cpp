@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/StructureCache.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
@@ -22,12 +23,24 @@ float Canvas::unitScale() const { return transform().lossyScale().y; }
 
 Ref<Canvas> Canvas::of(const GameObject& obj) { return obj.getComponentInParent<Canvas>(); }
 
-std::vector<Ref<Canvas>> Canvas::inDrawOrder() {
-  std::vector<Ref<Canvas>> canvases;
-  GameObject::forEachRoot([&](const GameObject& root) {
-    for (auto& c : root.getComponentsInChildren<Canvas>())
-      if (c->isLive()) canvases.push_back(c);
+namespace {
+
+// Live canvases in hierarchy order.
+const std::vector<Ref<Canvas>>& liveCanvases() {
+  static StructureCache<Ref<Canvas>> kept;
+  return kept.get([](std::vector<Ref<Canvas>>& canvases) {
+    GameObject::forEachRoot([&](const GameObject& root) {
+      for (auto& c : root.getComponentsInChildren<Canvas>())
+        if (c->isLive()) canvases.push_back(c);
+    });
   });
+}
+
+}  // namespace
+
+std::vector<Ref<Canvas>> Canvas::inDrawOrder() {
+  // Sorted each time: scripts set the orders and modes directly.
+  std::vector<Ref<Canvas>> canvases = liveCanvases();
   std::stable_sort(canvases.begin(), canvases.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
     bool aTop = a->renderMode == RenderMode::Overlay, bTop = b->renderMode == RenderMode::Overlay;
     if (aTop != bTop) return bTop;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
+#include "platform/core/StructureCache.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
@@ -35,6 +36,15 @@ bool clipBox(const DrawContext& context, const Canvas::Clips& clips, SDL_Rect& o
   }
   out = {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};
   return out.w > 0 && out.h > 0;
+}
+
+// The live canvases' scroll views.
+const std::vector<Ref<ScrollRect>>& scrollViews() {
+  static StructureCache<Ref<ScrollRect>> kept;
+  return kept.get([](std::vector<Ref<ScrollRect>>& views) {
+    for (auto& canvas : Canvas::inDrawOrder())
+      for (auto& scroll : canvas->gameObject().getComponentsInChildren<ScrollRect>()) views.push_back(scroll);
+  });
 }
 
 }  // namespace
@@ -93,11 +103,10 @@ void UISystem::sceneUnloaded() { events_.releaseAll({}); }
 
 void UISystem::settle() {
   Ref<Camera> camera = Camera::main();
-  for (auto& canvas : Canvas::inDrawOrder()) {
-    canvas->fitToCamera(camera.get());
-    for (auto& scroll : canvas->gameObject().getComponentsInChildren<ScrollRect>())
-      if (scroll->isLive()) guard(*scroll, "sync scroll bars", [&] { scroll->syncScrollbars(); });
-  }
+  for (auto& canvas : Canvas::inDrawOrder()) canvas->fitToCamera(camera.get());
+  std::vector<Ref<ScrollRect>> views = scrollViews();  // syncing may change the hierarchy
+  for (const Ref<ScrollRect>& scroll : views)
+    if (scroll && scroll->isLive()) guard(*scroll, "sync scroll bars", [&] { scroll->syncScrollbars(); });
 }
 
 void UISystem::draw(const DrawContext& context) {

@@ -24,7 +24,7 @@ class AudioClipsTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
   void write(const std::string& name, const std::string& text) { std::ofstream(dir / (name + ".recipe")) << text; }
   static bool isSilent(const ClipRef& clip) {
-    return std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return s == 0; });
+    return std::all_of(clip->samples().begin(), clip->samples().end(), [](float s) { return s == 0; });
   }
 
   std::filesystem::path dir;
@@ -66,7 +66,7 @@ TEST(AudioClipsShared, FindsTheGameSounds) {
   Log::clear();
   Assets::setRoot(TW_ASSET_DIR);
   ClipRef coin = AudioClips::get("coin");
-  EXPECT_GT(coin->samples.size(), 0u);
+  EXPECT_GT(coin->samples().size(), 0u);
   EXPECT_EQ(AudioClips::get("coin"), coin);
   EXPECT_EQ(Log::errorCount(), 0u);
 }

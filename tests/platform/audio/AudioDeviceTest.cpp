@@ -26,7 +26,7 @@ TEST(AudioDevice, MixesWhileSourcesComeAndGo) {
   if (!audio.hasDevice()) GTEST_SKIP() << "no audio driver: " << SDL_GetError();
   audio.setMasterVolume(0.8f);
 
-  auto beep = std::make_shared<const AudioClip>(AudioClip{"beep", std::vector<float>(4410, 0.3f)});
+  auto beep = std::make_shared<const AudioClip>("beep", std::vector<float>(4410, 0.3f));
   std::vector<Ref<AudioSource>> sources;
   engine.build([&] {
     for (int i = 0; i < 8; ++i) {
@@ -44,7 +44,7 @@ TEST(AudioDevice, MixesWhileSourcesComeAndGo) {
       s->setPitch(0.5f + 0.1f * float(frame % 10));
     }
     if (frame == 20) destroy(sources[0]->gameObjectRef());
-    if (frame == 25) sources[1]->setClip(std::make_shared<const AudioClip>(AudioClip{"other", std::vector<float>(100, 0.1f)}));
+    if (frame == 25) sources[1]->setClip(std::make_shared<const AudioClip>("other", std::vector<float>(100, 0.1f)));
     engine.frame(1.0 / 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
   }

@@ -12,8 +12,7 @@ using namespace pf;
 namespace {
 
 ClipRef clipOfSeconds(double seconds) {
-  return std::make_shared<const AudioClip>(
-      AudioClip{"test", std::vector<float>(size_t(std::lround(seconds * AudioClip::kSampleRate)), 0.25f)});
+  return std::make_shared<const AudioClip>("test", std::vector<float>(size_t(std::lround(seconds * AudioClip::kSampleRate)), 0.25f));
 }
 
 class AudioSourceTest : public ::testing::Test {

@@ -8,7 +8,7 @@ using namespace pf;
 
 namespace {
 
-ClipRef clipOf(std::vector<float> samples) { return std::make_shared<const AudioClip>(AudioClip{"t", std::move(samples)}); }
+ClipRef clipOf(std::vector<float> samples) { return std::make_shared<const AudioClip>("t", std::move(samples)); }
 
 TEST(Mixer, SumsVoicesScaledByVolumeAndResampledByPitch) {
   std::vector<MixVoice> voices = {

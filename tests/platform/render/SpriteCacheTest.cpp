@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
 #include "platform/render/SpriteCache.h"
@@ -42,6 +44,76 @@ TEST(SpriteCache, UnreadableFilesGiveOnePlaceholderAndOneError) {
     ASSERT_TRUE(e.surface);
   }
   EXPECT_EQ(Log::errorCount(), 1u);
+}
+
+// Pixels of a cached picture, to compare after it has been made again.
+std::vector<uint32_t> pixelsOf(const SpriteCache::Entry& e) {
+  std::vector<uint32_t> out;
+  for (int y = 0; y < e.surface->h; ++y) {
+    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(e.surface->pixels) + y * e.surface->pitch);
+    out.insert(out.end(), row, row + e.surface->w);
+  }
+  return out;
+}
+
+TEST(SpriteCache, TheLeastRecentlyDrawnMakeRoomButNothingDrawnThisFrame) {
+  Assets::setRoot(TW_ASSET_DIR);
+  SpriteCache cache;
+  // Square pictures: the same bytes each at one size.
+  const char* star = "sprites/fx_star.svg";
+  const char* circle = "sprites/shape_circle.svg";
+  const char* square = "sprites/shape_square.svg";
+  cache.beginFrame();
+  std::vector<uint32_t> starPixels = pixelsOf(cache.get(star, 64, 64));
+  cache.endFrame();
+  cache.beginFrame();
+  const SDL_Surface* circleSurface = cache.get(circle, 64, 64).surface;
+  cache.endFrame();
+  cache.setBudget(cache.bytes());  // room for these two only
+
+  cache.beginFrame();
+  cache.get(square, 64, 64);  // the star, drawn longest ago, goes
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_LE(cache.bytes(), cache.budget());
+  EXPECT_EQ(cache.get(circle, 64, 64).surface, circleSurface);
+  // A frame that needs more than the budget keeps all it was handed until it ends...
+  EXPECT_EQ(pixelsOf(cache.get(star, 64, 64)), starPixels);  // made again, the same
+  const SDL_Surface* large = cache.get(star, 256, 256).surface;  // another size counts on its own
+  EXPECT_EQ(cache.size(), 4u);
+  EXPECT_EQ(cache.get(star, 256, 256).surface, large);
+  cache.endFrame();
+  // ...and gives the excess back at the next.
+  cache.beginFrame();
+  EXPECT_LE(cache.bytes(), cache.budget());
+  EXPECT_GT(cache.peakBytes(), cache.budget());
+  cache.endFrame();
+}
+
+TEST(SpriteCache, AfterASceneChangeWhatTheFirstFrameDoesNotDrawIsReleased) {
+  Assets::setRoot(TW_ASSET_DIR);
+  SpriteCache cache;
+  cache.beginFrame();
+  cache.get("sprites/shape_circle.svg", 64, 64);
+  cache.get("sprites/fx_star.svg", 64, 64);
+  cache.endFrame();
+  cache.sceneChanged();
+  cache.beginFrame();
+  const SDL_Surface* kept = cache.get("sprites/fx_star.svg", 64, 64).surface;
+  cache.endFrame();
+  EXPECT_EQ(cache.size(), 1u);
+  cache.beginFrame();
+  EXPECT_EQ(cache.get("sprites/fx_star.svg", 64, 64).surface, kept);  // drawn again: kept
+  cache.get("sprites/shape_circle.svg", 64, 64);
+  cache.endFrame();
+  EXPECT_EQ(cache.size(), 2u);  // one frame only: later frames release nothing
+
+  // The next scene's first new picture makes room at once: what that frame has not drawn goes first.
+  cache.sceneChanged();
+  cache.beginFrame();
+  cache.get("sprites/fx_star.svg", 64, 64);
+  cache.get("sprites/shape_square.svg", 64, 64);
+  EXPECT_EQ(cache.size(), 2u);  // the star drawn again, the square; the circle gone before the square was made
+  cache.endFrame();
 }
 
 }  // namespace
