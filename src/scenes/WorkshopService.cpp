@@ -5,6 +5,7 @@
 // picked at the filling station, or a press on the pump panel once the nozzle is in, rolls the fuel
 // machine up to the tank and shows its hold button.
 #include "platform/core/Bind.h"
+#include "platform/core/EnableTrigger.h"
 #include "platform/input/PointerTrigger.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
@@ -136,6 +137,7 @@ void airPump(AssemblyManagerNew& m, Ref<GameObject> ui) {
   pumping->setEnabled(false);
   pressable(m.PumpTool, bind(self, &AssemblyManagerNew::PumpIn))
       ->up.push_back(bind(self, &AssemblyManagerNew::PumpOut));
+  m.AirPumpButton->addComponent<EnableTrigger>()->shown = bind(self, &AssemblyManagerNew::PumpOut);
   m.AirPumpButton->setActive(false);
 }
 
@@ -156,6 +158,8 @@ void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   m.PetrolMach = fuelMachine(m);
   m.PetrolButton = holdButton("PetrolButton", ui, "btn_fuel", bind(self, &AssemblyManagerNew::MachineClick),
                               bind(self, &AssemblyManagerNew::MachineClickOff));
+  // A button held until its stage ended went away without its release: it comes back let go.
+  m.PetrolButton->addComponent<EnableTrigger>()->shown = bind(self, &AssemblyManagerNew::MachineClickOff);
   fillingStation(m, ui);
   nozzle(m, ui);
   airPump(m, ui);
