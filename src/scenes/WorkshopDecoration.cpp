@@ -45,15 +45,23 @@ constexpr Vec3 kBoardOpen{-110, -250, 0}, kBoardAway{-110, -640, 0};
 constexpr Vec3 kStickersAway{1500, -250, 0};
 constexpr float kItemPitch = 105;
 
-// Where the touchable parts sit on every vehicle, in its body's units.
+// Where the touchable parts sit on a vehicle, in its body's units: on the trucks the colour goes on
+// the cab's door, the pattern on the side, the light and the horn on the cab's roof; the tractor's
+// cab is at its back, with the pattern and the horn on its bonnet.
 struct PartPlace {
   const char* name;
   Vec2 at, size;
 };
-constexpr PartPlace kParts[] = {{"0", {1.35f, 0.3f}, {0.8f, 0.8f}},
-                                {"1", {-0.9f, 0.1f}, {0.9f, 0.9f}},
-                                {"2", {1.2f, 1.35f}, {0.7f, 0.7f}},
-                                {"4", {1.85f, 1.2f}, {0.7f, 0.7f}}};
+using PartPlaces = std::array<PartPlace, 4>;
+constexpr PartPlaces kTruckParts = {{{"0", {1.35f, 0.3f}, {0.8f, 0.8f}},
+                                     {"1", {-0.9f, 0.1f}, {0.9f, 0.9f}},
+                                     {"2", {1.2f, 1.35f}, {0.7f, 0.7f}},
+                                     {"4", {1.85f, 1.2f}, {0.7f, 0.7f}}}};
+constexpr PartPlaces kTractorParts = {{{"0", {-0.9f, 0.9f}, {0.8f, 0.8f}},
+                                       {"1", {1.0f, 0.3f}, {0.8f, 0.8f}},
+                                       {"2", {-0.9f, 2.2f}, {0.7f, 0.7f}},
+                                       {"4", {1.3f, 1.05f}, {0.7f, 0.7f}}}};
+constexpr size_t kTractor = 5;
 
 // The decorations' wheel scale. Wheels carry it from the start, with their pictures and rims grown
 // to match, so that a new rim (and the rear wheel's look copied at the filling station) keeps the
@@ -82,11 +90,11 @@ void wheelsAtDecorationScale(const Ref<GameObject>& car) {
 }
 
 // Glowing spots where the decorations go; hidden until the board opens.
-void decorationSpots(AssemblyManagerNew& m, const Ref<GameObject>& car) {
+void decorationSpots(AssemblyManagerNew& m, const Ref<GameObject>& car, const PartPlaces& places) {
   auto spots = GameObject::create("Deco", car->child(0));
-  for (const PartPlace& p : kParts) {
-    // Above the spots, so that a press finds it.
-    auto part = sprite(p.name, spots, "deco_spot", {p.at.x, p.at.y, 0}, p.size, order::kPieces - 1);
+  for (const PartPlace& p : places) {
+    // Above the spots and the debris, so that a press finds it.
+    auto part = sprite(p.name, spots, "deco_spot", {p.at.x, p.at.y, 0}, p.size, order::kPieces + 4);
     triggerBox(part, p.size);
     pressable(part, bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::ChangeDeco, part));
   }
@@ -155,9 +163,9 @@ void stickerBoard(AssemblyManagerNew& m, Ref<GameObject> ui) {
 // ---------------------------------------------------------------- decoration and stickers
 
 void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
-  for (auto& car : m.Cars) {
-    wheelsAtDecorationScale(car);
-    decorationSpots(m, car);
+  for (size_t i = 0; i < m.Cars.size(); ++i) {
+    wheelsAtDecorationScale(m.Cars[i]);
+    decorationSpots(m, m.Cars[i], i == kTractor ? kTractorParts : kTruckParts);
   }
   for (const char* look : kLights) m.Deco1Sprites.push_back(art(look));
   for (const char* look : kPatterns) m.Deco2Sprites.push_back(art(look));
