@@ -31,11 +31,18 @@ Sequence CarInput::FindController() {
   carController = GameObject::findObjectOfType<CarController>();
 }
 
+// A press before the start has looked for the vehicle looks for it itself: a finger put on a
+// button as the level shows drives from the start.
+CarController& CarInput::controller() {
+  if (!carController) carController = GameObject::findObjectOfType<CarController>();
+  return *carController;
+}
+
 // A press must never stop the input, whatever the scene lacks.
 void CarInput::Gas() {
   try {
     sounds().wrenchSound->play();
-    carController->HoriTemp = 1;
+    controller().HoriTemp = 1;
     gasButton().transform().setLocalScale({0.5f, 0.5f, 0.573f});
   } catch (const std::exception&) {
   }
@@ -43,7 +50,7 @@ void CarInput::Gas() {
 
 void CarInput::Brake() {
   sounds().wrenchSound->play();
-  carController->HoriTemp = -1;
+  controller().HoriTemp = -1;
   brakeButton().transform().setLocalScale({0.9f, 0.9f, 1});
 }
 
