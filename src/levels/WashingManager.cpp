@@ -25,6 +25,7 @@ namespace {
 
 constexpr Vec3 kTray{4.8f, -7.8f, 0};
 constexpr Vec3 kToolUp{3.98f, -2.57f, 0};
+constexpr float kToolUpTime = 0.5f;
 constexpr float kDustPerReport = 0.002f;
 constexpr float kDustDone = 0.3f;
 constexpr int kDustPatches = 2;
@@ -103,16 +104,24 @@ void WashingManager::ShowTool() {
   }
   toolsToTray();
   Ref<GameObject> tool = Tools.at(size_t(ToolNumber));
-  setBox(*tool, true);
+  setBox(*tool, false);
   tool->getComponent<ScaleHelper2>()->setEnabled(true);
-  if (Ref<Drag> drag = tool->getComponent<Drag>()) drag->isStop = false;
   if (tool->childCount() > 0) setBox(*tool->child(0), true);
   for (GameObject* group : {&*shampoDropParent, &*spongeParent, &*WaterParent}) forEachChild(*group, setBox, true);
   rollerTo(-10);
-  Tween::moveTo(tool, kToolUp).time(0.5f).ease(Ease::OutBounce).local();
+  Tween::moveTo(tool, kToolUp).time(kToolUpTime).ease(Ease::OutBounce).local();
+  startSequence("toolLands", &WashingManager::toolLands, tool);
   hideBar();
   for (size_t i = 0; i < TyreDustParent->childCount(); ++i)
     TyreDustParent->child(i)->getComponent<SpriteRenderer>()->setColor(Color::white());
+}
+
+// A tool grabbed on its way up would glide back to where it was grabbed, below the screen, and
+// its button no longer answers: it is taken only once it has landed.
+Sequence WashingManager::toolLands(Ref<GameObject> tool) {
+  co_await wait(kToolUpTime);
+  setBox(*tool, true);
+  if (Ref<Drag> drag = tool->getComponent<Drag>()) drag->isStop = false;
 }
 
 // ---------------------------------------------------------------- marks
@@ -374,6 +383,7 @@ void WashingManager::NextLevel() { SceneManager::loadScene("RepairingLevel"); }
 
 // A tool on its way to the tray leaves the finger that holds it and stays there.
 void WashingManager::toolsToTray() {
+  stopSequence("toolLands");
   for (auto& tool : Tools) {
     if (Ref<Drag> drag = tool->getComponent<Drag>()) {
       drag->isStop = true;

@@ -80,6 +80,7 @@ class WashingManager : public pf::Script {
   void resetShampooDrops();
   void playToolParticles(pf::GameObject& obj);
 
+  pf::Sequence toolLands(pf::Ref<pf::GameObject> tool);
   pf::Sequence showWater();
   pf::Sequence hideRoller();
   pf::Sequence CarWait();

@@ -227,6 +227,32 @@ TEST_F(WashFixture, AMarkTouchedTwiceCountsOnceAndOnlyTheChosenToolOutOfTheTrayR
   EXPECT_EQ(m->counter, 1);
 }
 
+// Grabbed on its way up, a tool would glide back below the screen, and its button no longer answers.
+TEST_F(WashFixture, AToolCanBeTakenOnlyOnceItHasLanded) {
+  open(10);
+  EventSystem::setSelected(m->buttons[0]);
+  m->ShowTool();
+  Ref<GameObject> t = m->Tools[0];
+  world.seconds(0.1);
+  EXPECT_FALSE(t->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(t->getComponent<Drag>()->isStop);
+  world.seconds(0.5);
+  EXPECT_TRUE(t->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(t->getComponent<Drag>()->isStop);
+  EXPECT_NEAR(t->transform().localPosition().y, -2.57f, 1e-3);
+}
+
+// Sent back to the tray while still on its way up, it stays locked there.
+TEST_F(WashFixture, AToolSentBackBeforeItLandsStaysLocked) {
+  open(10);
+  EventSystem::setSelected(m->buttons[0]);
+  m->ShowTool();
+  world.seconds(0.1);
+  m->done1();
+  world.seconds(0.6);
+  EXPECT_TRUE(m->Tools[0]->getComponent<Drag>()->isStop);
+}
+
 TEST_F(WashFixture, EachMarkStagePassesToTheNextButtonOfItsCycle) {
   open(3);
   choose(1);
