@@ -96,6 +96,7 @@ class RepairManager : public pf::Script {
   void lockTool(size_t tool);
   void unlockTool(size_t tool);
   void setPulse(size_t button, bool on);
+  void setColoursPressable(bool on);
   void effectAt(pf::Vec3 position);
   void finishWood();
   void eachDent(const std::function<void(pf::GameObject& dent)>& fn);

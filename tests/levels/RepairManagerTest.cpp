@@ -174,6 +174,18 @@ TEST_F(RepairLevel, EveryDentReportCountsAlsoTheSameDentTwice) {
 
 // ---------------------------------------------------------------- paint
 
+// Pressed early, a colour would show the done button, which drives on with the wood still on.
+TEST_F(RepairLevel, TheColoursAnswerAPressOnlyOnceTheDentsArePulled) {
+  world.seconds(1.1);
+  world.tap(m().ColorGrid->findChild("2"));
+  EXPECT_FALSE(m().ColorDoneButton->activeSelf());
+  deliverWood(8);
+  for (size_t i = 0; i < 4; ++i) m().DentTouch(dent(i));
+  world.seconds(1.05);
+  world.tap(m().ColorGrid->findChild("2"));
+  EXPECT_TRUE(m().ColorDoneButton->activeSelf());
+}
+
 TEST_F(RepairLevel, ANewColourAfterThirtyMasksRestoresAllAndCountsFromNought) {
   chooseColour("2");
   EXPECT_TRUE(m().ColorDoneButton->activeSelf());
