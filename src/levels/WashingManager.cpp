@@ -309,6 +309,16 @@ Sequence WashingManager::hideRoller() {
   roller->setActive(false);
 }
 
+// The done button can end the second cycle before its roller has: the roller leaves with it.
+void WashingManager::putRollerAway() {
+  if (!RollerButton->activeSelf()) return;
+  isRoller = false;
+  sounds().RollerSound->stop();
+  setRollerSwing(false);
+  RollerButton->setActive(false);
+  rollerTo(-10);
+}
+
 void WashingManager::rollerTo(float x) { Tween::moveTo(roller, {x, 0, 0}).time(1).ease(Ease::Linear).local(); }
 
 void WashingManager::setRollerSwing(bool on) {
@@ -320,6 +330,7 @@ void WashingManager::setRollerSwing(bool on) {
 
 void WashingManager::done1() {
   toolsToTray();
+  putRollerAway();
   done->setActive(false);
   doneBtn2->setActive(false);
   FullScreenEffect->play();

@@ -67,6 +67,7 @@ class WashingManager : public pf::Script {
   void dustStageDone();
   void shinerDone();
   void rollerDone();
+  void putRollerAway();
   void toolsToTray();
   void bounceAway(pf::Ref<pf::GameObject> tool);
   void rollerTo(float x);

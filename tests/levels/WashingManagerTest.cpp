@@ -300,6 +300,23 @@ TEST_F(WashFixture, TheSecondCyclesShampooOpensTheRollerAndHidesTheWater) {
   EXPECT_FALSE(pulsing(1));
 }
 
+// The done button of the second cycle may come before the roller has finished: the roller goes with
+// the cycle instead of running in the third, where its next button is not shown.
+TEST_F(WashFixture, ASecondCycleEndedEarlyTakesTheRollerWithIt) {
+  open(3);
+  m->isSecond = true;
+  m->ShampoDropCollider(choose(0), m->shampoDropParent->child(0));
+  m->StartRoller();
+  world.frames(10);
+  m->done1();
+  EXPECT_FALSE(m->RollerButton->activeSelf());
+  EXPECT_FALSE(m->isRoller);
+  EXPECT_FALSE(m->roller->child(0)->getComponent<MoveHelperGen>()->enabled());
+  float left = bar();
+  world.frames(10);
+  EXPECT_EQ(bar(), left);
+}
+
 // ---------------------------------------------------------------- the roller
 
 TEST_F(WashFixture, LettingGoOfTheRollerPausesItAndItEndsAfterAbout490FramesOfHolding) {
