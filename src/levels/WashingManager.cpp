@@ -9,6 +9,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SpriteRenderer.h"
@@ -80,8 +81,9 @@ Ref<GameObject> WashingManager::storedCar() const {
   return Cars.at(0);
 }
 
+// Counted per frame, but not while the pause panel holds the game.
 void WashingManager::update() {
-  if (!isRoller) return;
+  if (!isRoller || Time::paused()) return;
   showBar(kRollPerFrame);
   if (StatusSlider->value() >= kRollDone) rollerDone();
 }

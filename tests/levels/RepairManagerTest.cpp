@@ -8,6 +8,7 @@
 #include "levels/RepairManager.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -286,6 +287,21 @@ TEST_F(RepairLevel, TheNewTyreOnTheHubBecomesTheRearTyre) {
   EXPECT_FALSE(m().newTyre->activeSelf());
   EXPECT_TRUE(m().AirFillButton->activeSelf());
   EXPECT_TRUE(boxOn(m().Tools[4]));
+}
+
+// Held through the pause panel, the pump waits with the game.
+TEST_F(RepairLevel, AirHeldWhileThePauseHoldsTheGameDoesNotCount) {
+  toAir();
+  world.press(at(m().AirFillButton));
+  holdFrames(10);
+  float before = bar();
+  Time::setTimeScale(0);
+  holdFrames(300);
+  Time::setTimeScale(1);
+  EXPECT_EQ(bar(), before);
+  EXPECT_TRUE(m().AirFillButton->activeSelf());
+  holdFrames(1);
+  EXPECT_GT(bar(), before);
 }
 
 TEST_F(RepairLevel, AirReleasedAtHalfGoesOnFromHalf) {

@@ -11,6 +11,7 @@
 #include "levels/WashingManager.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -318,6 +319,20 @@ TEST_F(WashFixture, ASecondCycleEndedEarlyTakesTheRollerWithIt) {
 }
 
 // ---------------------------------------------------------------- the roller
+
+// Held through the pause panel, the roller waits with the game.
+TEST_F(WashFixture, TheRollerHeldWhileThePauseHoldsTheGameDoesNotCount) {
+  open(3);
+  m->RollerButton->setActive(true);
+  m->StartRoller();
+  world.frames(10);
+  float before = bar();
+  Time::setTimeScale(0);
+  world.frames(600);
+  Time::setTimeScale(1);
+  EXPECT_EQ(bar(), before);
+  EXPECT_TRUE(m->RollerButton->activeSelf());
+}
 
 TEST_F(WashFixture, LettingGoOfTheRollerPausesItAndItEndsAfterAbout490FramesOfHolding) {
   open(3);
