@@ -352,6 +352,9 @@ Sequence WashingManager::CarWait() {
     pulseOn(6);
     spongeParent->setActive(true);
     DummyCollider->setActive(true);
+    // The last towel left the foam and the drops drawn: the sponge and the water gun bring them.
+    forEachChild(*spongeParent, setSprite, false);
+    forEachChild(*WaterParent, setSprite, false);
   } else {
     for (size_t k : {0, 3, 4, 5}) buttons.at(k)->setActive(true);
     isSecond = true;

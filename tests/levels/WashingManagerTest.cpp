@@ -462,6 +462,20 @@ TEST_F(WashFixture, BetweenCyclesTheVehicleDrivesOutAndBackAndThePanelSlidesIn) 
   EXPECT_NEAR(distance(panel->transform().localPosition(), home), 0, 1e-2);
 }
 
+// The second cycle's towel leaves its foam and drops drawn; the third cycle's sponge and water gun
+// put them on again.
+TEST_F(WashFixture, TheThirdCycleStartsWithoutFoamOrDrops) {
+  open(3);
+  m->isSecond = true;
+  for (GameObject* group : {&*m->spongeParent, &*m->WaterParent})
+    for (size_t i = 0; i < group->childCount(); ++i) group->child(i)->getComponent<SpriteRenderer>()->setEnabled(true);
+  m->done1();
+  world.seconds(1.1);
+  for (GameObject* group : {&*m->spongeParent, &*m->WaterParent})
+    for (size_t i = 0; i < group->childCount(); ++i)
+      EXPECT_FALSE(group->child(i)->getComponent<SpriteRenderer>()->enabled()) << group->name << i;
+}
+
 TEST_F(WashFixture, TheLastTowelShowsThePopUpAndPutsEverythingAway) {
   open(3);
   m->isSecond = m->Third = true;
