@@ -51,7 +51,9 @@ class RepairLevel : public ::testing::Test {
       m().BinTouch();
     }
   }
+  // As after the dents: the colours answer from the paint preparation on.
   void chooseColour(const char* name) {
+    m().coloursReady = true;
     EventSystem::setSelected(m().ColorGrid->findChild(name));
     m().SelectColor();
   }
@@ -179,6 +181,7 @@ TEST_F(RepairLevel, EveryDentReportCountsAlsoTheSameDentTwice) {
 TEST_F(RepairLevel, TheColoursAnswerAPressOnlyOnceTheDentsArePulled) {
   world.seconds(1.1);
   world.tap(m().ColorGrid->findChild("2"));
+  EXPECT_TRUE(SoundManager::Instance->TouchSound->isPlaying());
   EXPECT_FALSE(m().ColorDoneButton->activeSelf());
   deliverWood(8);
   for (size_t i = 0; i < 4; ++i) m().DentTouch(dent(i));
