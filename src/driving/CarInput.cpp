@@ -35,12 +35,19 @@ Sequence CarInput::FindController() {
   if (held_ < 0) Brake();
 }
 
+// A press before the start has looked for the vehicle looks for it itself: a finger put on a
+// button as the level shows drives from the start.
+CarController& CarInput::controller() {
+  if (!carController) carController = GameObject::findObjectOfType<CarController>();
+  return *carController;
+}
+
 // A press must never stop the input, whatever the scene lacks.
 void CarInput::Gas() {
   held_ = 1;
   try {
     sounds().wrenchSound->play();
-    carController->HoriTemp = 1;
+    controller().HoriTemp = 1;
     gasButton().transform().setLocalScale({0.5f, 0.5f, 0.573f});
   } catch (const std::exception&) {
   }
@@ -49,7 +56,7 @@ void CarInput::Gas() {
 void CarInput::Brake() {
   held_ = -1;
   sounds().wrenchSound->play();
-  carController->HoriTemp = -1;
+  controller().HoriTemp = -1;
   brakeButton().transform().setLocalScale({0.9f, 0.9f, 1});
 }
 

@@ -23,6 +23,7 @@ class CarInput : public pf::Script {
 
  private:
   pf::Sequence FindController();
+  CarController& controller();
   pf::Sequence rocketWait();
   pf::Sequence rocketWait2();
 

@@ -33,7 +33,7 @@ void buildConsent() {
   auto ui = canvas("Canvas");
   image("Sheet", ui, "panel", {0, 10}, {1040, 620});
   text("Title", ui, "For parents: pictures between games", {0, 250}, {960, 70}, 44);
-  text("Explanation", ui, kExplanation, {0, 95}, {900, 260}, 28);
+  text("Explanation", ui, kExplanation, {0, 80}, {960, 270}, 25);
   auto state = text("Choice", ui, choiceText(), {0, -85}, {700, 50}, 28);
   auto choose = [state](bool yes) {
     return [state, yes] {

@@ -123,7 +123,8 @@ void buildMain() {
   auto play = button("PlayButton", ui, "btn_play", {0, -30}, {250, 250}, bind(page, &MainPage::PlayButton));
   pulse(play->gameObjectRef());
   answerTouch(play);
-  answerTouch(button("Race", ui, "btn_race", {-360, -190}, {160, 160}, bind(page, &MainPage::Race)));
+  // Above the road, where the tractor parks when it has driven in.
+  answerTouch(button("Race", ui, "btn_race", {-420, 10}, {160, 160}, bind(page, &MainPage::Race)));
   // What leaves the game or changes settings waits behind the parental gate.
   auto gate = parentalGate();
   answerTouch(button("RateUs", ui, "btn_rate", {360, -190}, {130, 130}, behindGate(gate, bind(page, &MainPage::RateUs))));

@@ -237,7 +237,10 @@ Ref<GameObject> driverFigure(std::string name, Ref<GameObject> parent, int drive
 Ref<GameManager> gameManager(Ref<GameObject> canvasObj, std::string homeScene) {
   auto manager = GameObject::create("GameManager")->addComponent<GameManager>();
   manager->homeScene = std::move(homeScene);
-  auto menu = createUIObject("LoseMenu", canvasObj, {1280, 720});
+  // On a canvas of its own above the scene's, so that it covers the level's controls and its pause
+  // button: nothing under it takes a press while it holds the game still.
+  auto top = canvas("LoseCanvas", canvasObj->getComponent<Canvas>()->sortingOrder + 1);
+  auto menu = createUIObject("LoseMenu", top, {1280, 720});
   menu->addComponent<Image>("", Color{0.1f, 0.15f, 0.3f, 0.55f});
   image("LosePanel", menu, "panel", {0, 0}, {600, 380});
   auto retry = button("Retry", menu, "btn_retry", {-130, 0}, {180, 180}, bind(manager, &GameManager::Retry));

@@ -14,8 +14,9 @@ namespace {
 
 constexpr int kPanelOrder = 20;  // above the scene's own canvases
 
-// The items that carry a lock, in every scene that has them.
-constexpr const char* kLockedItems[] = {"Color7", "sticker_sun", "sticker_rainbow"};
+// The items that carry a lock, in every scene that has them: the paint booth's last colour and two
+// stickers, and the workshop's zigzag pattern ("4"), gold rim ("3") and balloon sticker.
+constexpr const char* kLockedItems[] = {"Color7", "sticker_sun", "sticker_rainbow", "4", "3", "Sticker7"};
 
 Ref<GameObject> watchPanel(Ref<RewardVideoScript> rewards) {
   auto ui = canvas("RewardCanvas", kPanelOrder);

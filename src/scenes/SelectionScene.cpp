@@ -6,6 +6,7 @@
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
 #include "scenes/VehicleLocks.h"
+#include "shell/NoticePop.h"
 #include "shell/selectionManager.h"
 #include "shell/SoundManager.h"
 
@@ -116,6 +117,7 @@ void buildSelection() {
 
   auto notice = image("EnoughCoins", ui, "notice_coins", {0, 40}, {520, 300});
   notice->getComponent<Image>()->raycastTarget = false;  // the cards stay pressable beside it
+  notice->addComponent<NoticePop>();  // the too dear vehicle's answer to the touch
   notice->setActive(false);
   manager->EnoughCoins = notice;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The workshop bays "Cem2", "Dump2", "Oil2", "Builder2" and "Fire2": one builder (WorkshopScene.cpp)
-// with a look per bay, and the pieces each group of stages brings (WorkshopStages.cpp, and
-// WorkshopRepair.cpp for the repair stages).
+// with a look per bay, and the pieces each group of stages brings (WorkshopStages.cpp,
+// WorkshopRepair.cpp, WorkshopService.cpp, WorkshopDecoration.cpp).
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "platform/physics/CircleCollider2D.h"
 
 class AssemblyManagerNew;
+namespace pf {
+class PointerTrigger;
+}
 
 namespace scenes {
 
@@ -64,6 +68,11 @@ Ref<GameObject> secondPassFoam(Ref<GameObject> photo);
 void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 // Filling station, fuel, air, tyre tool and polisher.
 void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui);
+// What the tool bar's polisher, air pump and fuel pump slots call in (after the tool bar is built).
+void serviceSlots(AssemblyManagerNew& m);
+// Makes a world object with a collider answer a press with the touch sound and a bounce, then run
+// `down`.
+Ref<pf::PointerTrigger> pressable(Ref<GameObject> obj, std::function<void()> down);
 // Decoration pages and stickers.
 void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 

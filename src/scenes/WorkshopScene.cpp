@@ -354,6 +354,7 @@ void buildWorkshop(std::string_view scene) {
   decorationPieces(*m, ui);
   m->Part2->setActive(false);
   toolBar(m, ui);
+  serviceSlots(*m);
   navigation(m, ui, scene);
   m->StatusSlider = slider("StatusSlider", ui, {0, 300}, {420, 34}, {});
   m->StatusSlider->gameObject().getComponent<Image>()->raycastTarget = false;

@@ -17,7 +17,6 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animation.h"
-#include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
@@ -302,60 +301,6 @@ Ref<GameObject> secondPassFoam(Ref<GameObject> photo) {
     triggerCircle(spot, 0.4f, false);
   }
   return set;
-}
-
-// ---------------------------------------------------------------- fuel, air, tyres, polish
-
-void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
-  m.FuelAdded = audio("FuelAdded", {}, "petrol", 0.6f, true);
-  m.PetrolMach = sprite("PetrolMach", {}, "tool_fuel_pump", {kOffRight, -0.6f, 0}, {2, 3}, order::kTools - 3);
-  m.PetrolMach->addComponent<Animation>()->playAutomatically = false;
-  GameObject::create("Screen", m.PetrolMach);
-  GameObject::create("Wheels", m.PetrolMach);
-  sprite("Hose", m.PetrolMach, "fuel_hose", {-0.9f, 0.2f, 0}, {0.9f, 1.4f}, order::kTools - 2)->setActive(false);
-  m.petPip = sprite("petPip", m.PetrolMach, "fuel_hose", {-1.1f, -0.2f, 0}, {0.9f, 1.4f}, order::kTools - 2);
-  m.PetrolButton = hiddenImage("PetrolButton", ui, "btn_fuel", kHoldButtonAt, {170, 170});
-  m.PetrolMachine = image("PetrolMachine", ui, "tool_fuel_pump", {1500, -40}, {200, 300});
-  m.PetrolMachine->getComponent<Image>()->raycastTarget = false;
-  m.MachinePos = createUIObject("MachinePos", ui, {10, 10}, {420, -40});
-  m.PetrolTool = sprite("PetrolTool", {}, "fuel_nozzle", {0, 8, 0}, {0.9f, 0.9f}, order::kTools);
-  m.HandSign = hiddenImage("HandSign", ui, "hint_hand", {300, 60}, {100, 120});
-  m.PricePopUp = hiddenImage("PricePopUp", ui, "workshop_panel", {0, 0}, {600, 300});
-  for (int i = 0; i < 3; ++i)
-    answerTouch(button(std::to_string(i), m.PricePopUp, "coin", {-180 + 180 * float(i), 0}, {130, 130},
-                       bind(Ref<AssemblyManagerNew>(&m), &AssemblyManagerNew::SelectPrice)));
-  m.Bg = createUIObject("Bg", ui, {1280, 720});
-  m.Bg->addComponent<Image>()->setEnabled(false);
-  m.PeterolBg = art("bg_garage");
-
-  m.AirPump = sprite("AirPump", {}, "tool_air_pump", {2.33f, -8, 0}, {1.4f, 1.8f}, order::kTools);
-  m.AirPumpButton = hiddenImage("AirPumpButton", ui, "btn_air", kHoldButtonAt, {170, 170});
-  m.PumpTool = workshopTool("PumpTool", "tool_air_pump", {kOffRight, 1.8f, 0}, {1.4f, 1.8f});
-  m.PumpTool->addComponent<Animator>()->setEnabled(false);
-  m.TyreTool = workshopTool("TyreTool", "tyre_new", {kOffRight, 1.67f, 0}, {1.2f, 1.2f});
-  m.ShinerTool = workshopTool("shinerTool", "tool_polisher", {kOffRight, 1, 0}, {1.4f, 1.2f}, "shinerCollider", 0.45f);
-}
-
-// ---------------------------------------------------------------- decoration and stickers
-
-void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
-  static const char* const kItems[] = {"star", "sparkle", "coin"};
-  for (int page = 0; page < 3; ++page) {
-    auto grid = image("Grids" + std::to_string(page), ui, "workshop_panel", {1500, -65}, {360, 140});
-    for (int i = 0; i < 3; ++i) image(std::to_string(i), grid, kItems[i], {-110 + 110 * float(i), 0}, {96, 96});
-    m.Grids.push_back(grid);
-  }
-  for (auto* list : {&m.Deco1Sprites, &m.Deco2Sprites, &m.Deco3Sprites, &m.Deco4Sprites, &m.Deco5Sprites})
-    for (const char* item : kItems) list->push_back(art(item));
-  m.Dummy = createUIObject("Dummy", ui, {120, 120}, {0, 200});
-  m.Dummy->addComponent<Image>()->setEnabled(false);
-  m.MirrorDoneBtn = hiddenImage("MirrorDoneBtn", ui, "btn_next", {0, -220}, {120, 120});
-  m.ButtonGrid = hiddenImage("ButtonGrid", ui, "workshop_panel", {0, -260}, {500, 140});
-  m.StickerGrid2 = image("StickerGrid2", ui, "workshop_panel", {1500, -260}, {500, 140});
-  m.StickerPos = createUIObject("StickerPos", ui, {10, 10}, {0, -260});
-  m.stickerTemplate = Template{"Sticker", [] {
-                                 return sprite("Sticker", {}, "star", {}, {0.8f, 0.8f}, order::kHand - 5);
-                               }};
 }
 
 }  // namespace scenes

@@ -158,7 +158,9 @@ void selectionManager::buy(Ref<GameObject> car, Ref<GameObject> lock, int price)
   waitAmount = 2;
 }
 
+// Shown afresh on every refused press, so that a notice that pops as it shows answers each one.
 void selectionManager::showNotice() {
+  EnoughCoins->setActive(false);
   EnoughCoins->setActive(true);
   startSequence("Notice", &selectionManager::Notice);
 }

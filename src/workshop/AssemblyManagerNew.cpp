@@ -212,8 +212,11 @@ void AssemblyManagerNew::sparkAt(const GameObject& at) {
   PartEffect->play();
 }
 
+// From a timed step "the pressed button" is whatever was pressed last, which may have no child to
+// spark at: then there is no spark, and the step goes on.
 void AssemblyManagerNew::sparkAtPressed() {
-  if (Object pressed = EventSystem::selected()) sparkAt(*pressed->child(0));
+  Object pressed = EventSystem::selected();
+  if (pressed && pressed->childCount() > 0) sparkAt(*pressed->child(0));
 }
 
 void AssemblyManagerNew::celebrate() { FullScreenParti->play(); }

@@ -210,12 +210,23 @@ class AssemblyManagerNew : public pf::Script {
   void CrackCollider(Object tool, Object wheel);
   void ShowPetrolMachine();
   void SelectPrice();
+  void PetrolCollider();
+  void ShowpetTool();
   void MachineClick();
   void MachineClickOff();
+  void StartPump();
+  void ShowPumpTool();
   void PumpIn();
   void PumpOut();
+  void ShowTyreTool();
+  void TyreToolUp();  // the tyre tool let go: over a wheel it is done and the polisher comes
+  void ShowShinerTool();
 
   // Decoration and stickers.
+  void ShowGrid();
+  void GridClick(Object item);
+  void ChangeDeco(Object part);
+  void ShowStickers();
   void SelectSticker();
   void GenrateSticker();
 
@@ -298,6 +309,9 @@ class AssemblyManagerNew : public pf::Script {
   void fuelStep();
   void pumpStep();
   pf::Sequence wait34();
+
+  // Decoration.
+  static const Sprite& decoSprite(const Sprites& list, int at);
 
   int truck_ = 0;  // the vehicle shown: TruckNumber, or 0 when that names none
   int soapCounter = 0;

@@ -1,5 +1,11 @@
-// The service stages of the workshop: the drive to the filling station and polishing the wheel.
+// The service stages of the workshop: the drive to the filling station, the fuel nozzle and the
+// fuel machine, the air pump, the tyre tool and polishing the wheel. Fuelling and pumping fill
+// by fixed amounts per frame, whatever the frame time.
+#include <array>
+
+#include "animation/HeartBeatAnimationEffect.h"
 #include "animation/Rotate.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
@@ -8,8 +14,32 @@
 #include "platform/ui/Image.h"
 #include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
+#include "workshop/ToolDragNNew.h"
 
 using namespace pf;
+
+namespace {
+
+constexpr float kFuelStep = 0.001f, kFuelFull = 0.9f;
+constexpr float kPumpStep = 0.0008f, kPumpFull = 0.6f;
+constexpr float kShineStep = 0.01f, kShineFull = 0.9f;
+constexpr float kTyreReach = 1.2f;  // world units from a wheel's centre that count as on it
+
+// Where the nozzle goes for each truck number, in its parent's units.
+constexpr std::array<Vec3, 6> kNozzleTargets = {{{-5.351f, 1.317f, 0},
+                                                 {-2.649f, -0.577f, 0},
+                                                 {-2.322f, -0.576f, 0},
+                                                 {-2.32f, -0.72f, 0},
+                                                 {-2.648f, -0.236f, 0},
+                                                 {-2.315f, -0.412f, 0}}};
+
+AudioSource& cleaningSound() { return *SoundManager::Instance->CleaningSound; }
+
+void moveLinear(const AssemblyManagerNew::Object& obj, Vec3 to, float seconds) {
+  Tween::moveTo(obj, to).time(seconds).ease(Ease::Linear);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- the filling station
 
@@ -49,11 +79,35 @@ Sequence AssemblyManagerNew::wait34() {
 }
 
 void AssemblyManagerNew::SelectPrice() {
-  if (Object pressed = EventSystem::selected()) Tween::punchScale(pressed, {1.5f, 1.5f, 1.5f}).time(0.5f);
+  Object pressed = EventSystem::selected();
+  if (pressed) Tween::punchScale(pressed, {1.5f, 1.5f, 1.5f}).time(0.5f);
   destroy(PricePopUp, 1);
 }
 
-// ---------------------------------------------------------------- fuel
+// ---------------------------------------------------------------- the nozzle and the fuel machine
+
+void AssemblyManagerNew::PetrolCollider() {
+  int truck = PlayerPrefs::getInt("TruckNumber");
+  if (truck >= 0 && size_t(truck) < kNozzleTargets.size())
+    Tween::moveTo(PetrolTool, kNozzleTargets[size_t(truck)]).time(0.5f).ease(Ease::Linear).local();
+  HandSign->setActive(true);
+  PetrolMachine->getComponent<Image>()->raycastTarget = true;
+  setProgress(0);
+}
+
+void AssemblyManagerNew::ShowpetTool() {
+  pressMark();
+  sparkAtPressed();
+  PetrolButton->setActive(true);
+  setProgress(0);
+  showSlider(false);
+  isMachine = true;
+  Tween::moveTo(PetrolMach, petrolPos->transform().position() + Vec3{-0.2f, 0.1f, 0})
+      .time(1)
+      .ease(Ease::OutBounce)
+      .local();
+  PetrolMach->child(2)->setActive(true);
+}
 
 void AssemblyManagerNew::MachineClick() {
   if (!isMachine) return;
@@ -68,12 +122,11 @@ void AssemblyManagerNew::MachineClickOff() {
   PetrolMach->getComponent<Animation>()->setEnabled(false);
 }
 
-// One frame of holding the fuel button; the progress stays where it ends.
 void AssemblyManagerNew::fuelStep() {
   if (!FuelAdded->isPlaying()) FuelAdded->play();
   showSlider(true);
-  setProgress(progress() + 0.001f);
-  if (progress() < 0.9f) return;
+  setProgress(progress() + kFuelStep);
+  if (progress() < kFuelFull) return;
   celebrate();
   showSlider(false);
   isFilling = false;
@@ -84,7 +137,18 @@ void AssemblyManagerNew::fuelStep() {
   openSlot(8);
 }
 
-// ---------------------------------------------------------------- air
+// ---------------------------------------------------------------- the air pump
+
+void AssemblyManagerNew::StartPump() {
+  pressMark({1, 1, 1});
+  startSequence("ShowAirPumpTool", &AssemblyManagerNew::ShowAirPumpTool);
+}
+
+void AssemblyManagerNew::ShowPumpTool() {
+  pressMark();
+  sparkAtPressed();
+  moveLinear(PumpTool, {4.26f, 1.8f, 0}, 1);
+}
 
 void AssemblyManagerNew::PumpIn() {
   PumpTool->getComponent<Animator>()->setEnabled(true);
@@ -97,15 +161,14 @@ void AssemblyManagerNew::PumpOut() {
   isPumping = false;
 }
 
-// One frame of pumping; it stops adding past full, and is done long before.
 void AssemblyManagerNew::pumpStep() {
   if (progress() > 1) return;
-  setProgress(progress() + 0.0008f);
+  setProgress(progress() + kPumpStep);
   showSlider(true);
-  if (progress() < 0.6f) return;
+  if (progress() < kPumpFull) return;
   setProgress(0);
   isPumping = false;
-  Tween::moveTo(AirPump, {2.33f, -8, 0}).time(1).ease(Ease::Linear);
+  moveLinear(AirPump, {2.33f, -8, 0}, 1);
   AirPumpButton->setActive(false);
   showSlider(false);
   PingPongHand->setActive(false);
@@ -113,20 +176,55 @@ void AssemblyManagerNew::pumpStep() {
   scrollToolBar(sb2->value(), 0);
 }
 
+// ---------------------------------------------------------------- the tyre tool
+
+void AssemblyManagerNew::ShowTyreTool() {
+  pressMark();
+  sparkAtPressed();
+  moveLinear(TyreTool, {4.42f, 1.67f, 0}, 1);
+  DropCounter = 0;
+  setProgress(0);
+  showSlider(false);
+}
+
+void AssemblyManagerNew::TyreToolUp() {
+  Object body = DentedCar->child(0);
+  Vec3 at = TyreTool->transform().position();
+  Object wheel;
+  for (size_t i : {0u, 1u})
+    if (distance(body->child(i)->transform().position(), at) <= kTyreReach) wheel = body->child(i);
+  if (!wheel) return;
+  retireTool(TyreTool, ToolFlag::Done);
+  moveLinear(TyreTool, {20, 1.67f, 0}, 1);
+  sparkAt(*wheel);
+  Tween::punchScale(wheel, {0.15f, 0.15f, 0}).time(0.5f);
+  SoundManager::Instance->ToolDoneSound->play();
+  ShowShinerTool();
+}
+
 // ---------------------------------------------------------------- polish
 
+void AssemblyManagerNew::ShowShinerTool() {
+  pressMark();
+  sparkAtPressed();
+  moveLinear(ShinerTool, {4.73f, 1, 0}, 1);
+  DentedCar->getComponent<BoxCollider2D>()->setEnabled(true);
+  setProgress(0);
+  showSlider(false);
+}
+
 void AssemblyManagerNew::CrackCollider(Object, Object) {
-  AudioSource& cleaning = *SoundManager::Instance->CleaningSound;
+  AudioSource& cleaning = cleaningSound();
   if (!cleaning.isPlaying()) cleaning.play();
-  setProgress(progress() + 0.01f);
+  setProgress(progress() + kShineStep);
   showSlider(true);
-  if (progress() < 0.9f) return;
+  if (progress() < kShineFull) return;
   setProgress(0);
   cleaning.stop();
   DropCounter = 0;
   retireTool(ShinerTool, ToolFlag::Done);
   showSlider(true);
-  Tween::moveTo(ShinerTool, {20, -18, 0}).time(1).ease(Ease::Linear);
+  moveLinear(ShinerTool, {20, -18, 0}, 1);
   celebrate();
   openSlot(6);
   showSlider(false);

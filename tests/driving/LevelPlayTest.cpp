@@ -3,6 +3,7 @@
 #include "LevelPlay.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 
 namespace driving_test {
 namespace {
@@ -68,6 +69,28 @@ TEST(PauseTest, TheVehicleStaysPutWhilePausedAndDrivesOnAfterResume) {
   EXPECT_GT(p.at().x, paused.x + 0.2f) << "it rolls on from there";
   EXPECT_LT(p.at().x, paused.x + 5);
 }
+
+// The lose menu holds the game still: the level's controls and the pause button under it take no
+// press, so that no resume can set the game running behind it.
+class LoseMenuTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LoseMenuTest, CoversEveryControlOfTheLevel) {
+  LevelPlay p(GetParam());
+  Ref<GameObject> menu = GameObject::findObjectOfType<GameManager>()->loseMenu;
+  menu->setActive(true);
+  p.frame();
+  for (const char* control : {"Pausing", "Rightutton", "leftButton", "Jump"}) {
+    Ref<GameObject> obj = GameObject::find(control);
+    if (!obj) continue;  // the mud run has no jump button
+    UIHit hit = raycastUI(obj->transform().position());
+    ASSERT_TRUE(hit) << control;
+    bool onMenu = false;
+    for (const GameObject* o = hit.object.get(); o; o = o->parentPtr()) onMenu = onMenu || o == menu.get();
+    EXPECT_TRUE(onMenu) << control << " takes the press: it lands on " << hit.object->name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LoseMenuTest, ::testing::ValuesIn(kAllLevels));
 
 }  // namespace
 }  // namespace driving_test
