@@ -25,14 +25,10 @@ void CarInput::awake() { Instance = this; }
 
 void CarInput::start() { startSequence("FindController", &CarInput::FindController); }
 
-// The vehicle is placed by the level start before this runs. A button held down since before
-// then drives it now, instead of waiting for a second press.
+// The vehicle is placed by the level start before this runs.
 Sequence CarInput::FindController() {
   co_await wait(0.3);
   carController = GameObject::findObjectOfType<CarController>();
-  if (!carController) co_return;
-  if (held_ > 0) Gas();
-  if (held_ < 0) Brake();
 }
 
 // A press before the start has looked for the vehicle looks for it itself: a finger put on a
@@ -44,7 +40,6 @@ CarController& CarInput::controller() {
 
 // A press must never stop the input, whatever the scene lacks.
 void CarInput::Gas() {
-  held_ = 1;
   try {
     sounds().wrenchSound->play();
     controller().HoriTemp = 1;
@@ -54,7 +49,6 @@ void CarInput::Gas() {
 }
 
 void CarInput::Brake() {
-  held_ = -1;
   sounds().wrenchSound->play();
   controller().HoriTemp = -1;
   brakeButton().transform().setLocalScale({0.9f, 0.9f, 1});
@@ -62,7 +56,6 @@ void CarInput::Brake() {
 
 // During a rocket the buttons only look released: the boost keeps the controller going.
 void CarInput::ReleaseGasBrake() {
-  held_ = 0;
   try {
     gasButton().transform().setLocalScale({0.573f, 0.573f, 0.573f});
     brakeButton().transform().setLocalScale({1, 1, 1});

@@ -28,6 +28,5 @@ class CarInput : public pf::Script {
   pf::Sequence rocketWait2();
 
   static void buttonsTakeTouches(bool on);
-  float held_ = 0;  // 1 gas, -1 brake, 0 neither: a finger down before the vehicle is found
   void flame(bool burning);
 };

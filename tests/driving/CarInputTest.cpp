@@ -69,38 +69,6 @@ TEST(CarInput, TheControllerIsFoundShortlyAfterTheStart) {
   EXPECT_TRUE(late->carController);
 }
 
-// A finger that goes down on the gas or the brake as the level opens, before the vehicle is found,
-// drives it once it is; one that has let go by then does not.
-TEST(CarInput, AButtonHeldFromBeforeTheControllerIsFoundDrivesOnceItIs) {
-  struct Case {
-    bool brake, released;
-    float expected;
-  };
-  for (const Case& c : {Case{false, false, 1}, Case{true, false, -1}, Case{false, true, 0}}) {
-    TestWorld w;
-    Ref<CarInput> early;
-    w.build([&] {
-      scenes::soundManager();
-      auto ui = scenes::canvas("Canvas");
-      auto start = GameObject::create("StartPoint")->addComponent<StartPoint>();
-      start->transform().setPosition({0, 200, 0});
-      start->cars = {scenes::vehicleTemplate(0)};
-      start->leftButton = scenes::image("leftButton", ui, "btn_brake", {-500, -200}, {160, 160});
-      start->Rightutton = scenes::image("Rightutton", ui, "btn_gas", {500, -200}, {160, 160});
-      early = GameObject::create("CarInput")->addComponent<CarInput>();
-    });
-    w.frames(2);
-    if (c.brake)
-      EXPECT_ANY_THROW(early->Brake());  // no vehicle yet to brake
-    else
-      early->Gas();
-    if (c.released) early->ReleaseGasBrake();
-    w.seconds(0.4);
-    ASSERT_TRUE(early->carController);
-    EXPECT_EQ(early->carController->HoriTemp, c.expected) << c.brake << c.released;
-  }
-}
-
 TEST_F(CarInputFixture, ButtonsSetTheInputScaleTheButtonAndPlayTheirSounds) {
   input->Gas();
   EXPECT_EQ(car->HoriTemp, 1);
