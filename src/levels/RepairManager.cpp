@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "shell/SoundManager.h"
 
 using namespace pf;
@@ -24,6 +25,7 @@ constexpr int kDentReports = 4;
 constexpr int kPaintMasks = 48;
 constexpr int kBinCopyOrder = 2;
 constexpr float kMaskHolderScale = 0.34f;
+constexpr float kWaitingColourAlpha = 0.45f;
 
 void setMask(GameObject& mask, bool on) {
   mask.getComponent<SpriteMask>()->setEnabled(on);
@@ -55,6 +57,7 @@ void RepairManager::start() {
   DentParent = damage->child(1);
   LinesParent = damage->child(2);
   Tween::moveTo(ColorGrid, ColorGridPos->transform().position()).ease(Ease::Linear).time(1);
+  setColoursReady(false);
   for (size_t i = 0; i < DentParent->childCount(); ++i) funnyItems.at(i) = DentParent->child(i)->child(1);
   for (size_t i = 0; i < DentParent->childCount(); ++i) {
     Ref<GameObject> holder = DentParent->child(i)->child(2);
@@ -81,6 +84,16 @@ void RepairManager::unlockTool(size_t tool) {
 }
 
 void RepairManager::setPulse(size_t button, bool on) { Buttons.at(button)->getComponent<ScaleHelper2>()->setEnabled(on); }
+
+// A colour chosen before the dents are pulled would show the done button, which drives the
+// vehicle on with its wood and dents still on it: until then the colours wait, faded, and a
+// press only answers.
+void RepairManager::setColoursReady(bool on) {
+  coloursReady = on;
+  for (size_t i = 0; i < ColorGrid->childCount(); ++i)
+    if (Ref<Image> colour = ColorGrid->child(i)->getComponent<Image>())
+      colour->setColor({1, 1, 1, on ? 1.0f : kWaitingColourAlpha});
+}
 
 void RepairManager::effectAt(Vec3 position) {
   PartEffect->transform().setPosition(position);
@@ -158,6 +171,7 @@ Sequence RepairManager::ShowDentMachinePaint() {
   setBox(*Tools.at(2), true);
   setPulse(1, false);
   setPulse(2, true);
+  setColoursReady(true);
   eachDent([](GameObject& dent) {
     dent.getComponent<CircleCollider2D>()->setEnabled(false);
     for (size_t c = 0; c < 3; ++c) dent.child(c)->setActive(true);
@@ -173,6 +187,7 @@ Sequence RepairManager::ShowDentMachinePaint() {
 // ---------------------------------------------------------------- paint
 
 void RepairManager::SelectColor() {
+  if (!coloursReady) return;
   Ref<GameObject> pressed = EventSystem::selected();
   const std::string& colour = Colors.at(size_t(parseInt(pressed->name)));
   moveLocal(Tools.at(2), {0, 0, 0}, 1);

@@ -37,6 +37,7 @@ class RepairManager : public pf::Script {
   int dentCounter = 0;
   std::string DentSprite;
   int maskCounter = 0;
+  bool coloursReady = false;  // from the paint preparation on
   pf::Ref<pf::GameObject> ColorGrid;
   pf::Ref<pf::GameObject> ColorGridPos;
   std::vector<std::string> Colors;  // by the colour button's name
@@ -96,6 +97,7 @@ class RepairManager : public pf::Script {
   void lockTool(size_t tool);
   void unlockTool(size_t tool);
   void setPulse(size_t button, bool on);
+  void setColoursReady(bool on);
   void effectAt(pf::Vec3 position);
   void finishWood();
   void eachDent(const std::function<void(pf::GameObject& dent)>& fn);

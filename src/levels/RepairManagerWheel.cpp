@@ -5,6 +5,7 @@
 #include "levels/Drag.h"
 #include "levels/DragRotateSlowDown.h"
 #include "levels/RepairManager.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animation.h"
@@ -49,7 +50,9 @@ void fade(GameObject& obj, float by) {
 
 }  // namespace
 
+// Counted per frame, but not while the pause panel holds the game.
 void RepairManager::update() {
+  if (Time::paused()) return;
   airUpdate();
   petrolUpdate();
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SpriteRenderer.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr Vec3 kTray{4.8f, -7.8f, 0};
 constexpr Vec3 kToolUp{3.98f, -2.57f, 0};
+constexpr float kToolUpTime = 0.5f;
 constexpr float kDustPerReport = 0.002f;
 constexpr float kDustDone = 0.3f;
 constexpr int kDustPatches = 2;
@@ -79,8 +81,9 @@ Ref<GameObject> WashingManager::storedCar() const {
   return Cars.at(0);
 }
 
+// Counted per frame, but not while the pause panel holds the game.
 void WashingManager::update() {
-  if (!isRoller) return;
+  if (!isRoller || Time::paused()) return;
   showBar(kRollPerFrame);
   if (StatusSlider->value() >= kRollDone) rollerDone();
 }
@@ -103,16 +106,24 @@ void WashingManager::ShowTool() {
   }
   toolsToTray();
   Ref<GameObject> tool = Tools.at(size_t(ToolNumber));
-  setBox(*tool, true);
+  setBox(*tool, false);
   tool->getComponent<ScaleHelper2>()->setEnabled(true);
-  if (Ref<Drag> drag = tool->getComponent<Drag>()) drag->isStop = false;
   if (tool->childCount() > 0) setBox(*tool->child(0), true);
   for (GameObject* group : {&*shampoDropParent, &*spongeParent, &*WaterParent}) forEachChild(*group, setBox, true);
   rollerTo(-10);
-  Tween::moveTo(tool, kToolUp).time(0.5f).ease(Ease::OutBounce).local();
+  Tween::moveTo(tool, kToolUp).time(kToolUpTime).ease(Ease::OutBounce).local();
+  startSequence("toolLands", &WashingManager::toolLands, tool);
   hideBar();
   for (size_t i = 0; i < TyreDustParent->childCount(); ++i)
     TyreDustParent->child(i)->getComponent<SpriteRenderer>()->setColor(Color::white());
+}
+
+// A tool grabbed on its way up would glide back to where it was grabbed, below the screen, and
+// its button no longer answers: it is taken only once it has landed.
+Sequence WashingManager::toolLands(Ref<GameObject> tool) {
+  co_await wait(kToolUpTime);
+  setBox(*tool, true);
+  if (Ref<Drag> drag = tool->getComponent<Drag>()) drag->isStop = false;
 }
 
 // ---------------------------------------------------------------- marks
@@ -300,6 +311,16 @@ Sequence WashingManager::hideRoller() {
   roller->setActive(false);
 }
 
+// The done button can end the second cycle before its roller has: the roller leaves with it.
+void WashingManager::putRollerAway() {
+  if (!RollerButton->activeSelf()) return;
+  isRoller = false;
+  sounds().RollerSound->stop();
+  setRollerSwing(false);
+  RollerButton->setActive(false);
+  rollerTo(-10);
+}
+
 void WashingManager::rollerTo(float x) { Tween::moveTo(roller, {x, 0, 0}).time(1).ease(Ease::Linear).local(); }
 
 void WashingManager::setRollerSwing(bool on) {
@@ -311,6 +332,7 @@ void WashingManager::setRollerSwing(bool on) {
 
 void WashingManager::done1() {
   toolsToTray();
+  putRollerAway();
   done->setActive(false);
   doneBtn2->setActive(false);
   FullScreenEffect->play();
@@ -330,6 +352,9 @@ Sequence WashingManager::CarWait() {
     pulseOn(6);
     spongeParent->setActive(true);
     DummyCollider->setActive(true);
+    // The last towel left the foam and the drops drawn: the sponge and the water gun bring them.
+    forEachChild(*spongeParent, setSprite, false);
+    forEachChild(*WaterParent, setSprite, false);
   } else {
     for (size_t k : {0, 3, 4, 5}) buttons.at(k)->setActive(true);
     isSecond = true;
@@ -374,6 +399,7 @@ void WashingManager::NextLevel() { SceneManager::loadScene("RepairingLevel"); }
 
 // A tool on its way to the tray leaves the finger that holds it and stays there.
 void WashingManager::toolsToTray() {
+  stopSequence("toolLands");
   for (auto& tool : Tools) {
     if (Ref<Drag> drag = tool->getComponent<Drag>()) {
       drag->isStop = true;

@@ -67,6 +67,7 @@ class WashingManager : public pf::Script {
   void dustStageDone();
   void shinerDone();
   void rollerDone();
+  void putRollerAway();
   void toolsToTray();
   void bounceAway(pf::Ref<pf::GameObject> tool);
   void rollerTo(float x);
@@ -80,6 +81,7 @@ class WashingManager : public pf::Script {
   void resetShampooDrops();
   void playToolParticles(pf::GameObject& obj);
 
+  pf::Sequence toolLands(pf::Ref<pf::GameObject> tool);
   pf::Sequence showWater();
   pf::Sequence hideRoller();
   pf::Sequence CarWait();

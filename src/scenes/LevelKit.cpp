@@ -249,7 +249,8 @@ void LevelBuilder::levelUpPanel() {
   answerTouch(button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(race_, &RacingManager::Home)));
   answerTouch(button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(race_, &RacingManager::Replay)));
   auto next = button("MudRun", panel, "btn_next", {220, -60}, {190, 190}, [] { SceneManager::loadScene("RacingLevel"); });
-  auto coins = image("PanelCoins", panel, "coin_counter", {0, 262}, {300, 94});
+  // On the sheet's top edge, between the stars and the distance bar.
+  auto coins = image("PanelCoins", panel, "coin_counter", {0, 238}, {300, 94});
   panel->addComponent<CoinCountUp>()->counter = text("PanelCoinText", coins, "0", {34, 0}, {224, 80}, 56);
   answerTouch(next);
   pulse(next->gameObjectRef());

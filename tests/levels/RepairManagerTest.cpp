@@ -8,6 +8,7 @@
 #include "levels/RepairManager.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -50,7 +51,9 @@ class RepairLevel : public ::testing::Test {
       m().BinTouch();
     }
   }
+  // As after the dents: the colours answer from the paint preparation on.
   void chooseColour(const char* name) {
+    m().coloursReady = true;
     EventSystem::setSelected(m().ColorGrid->findChild(name));
     m().SelectColor();
   }
@@ -174,6 +177,19 @@ TEST_F(RepairLevel, EveryDentReportCountsAlsoTheSameDentTwice) {
 
 // ---------------------------------------------------------------- paint
 
+// Pressed early, a colour would show the done button, which drives on with the wood still on.
+TEST_F(RepairLevel, TheColoursAnswerAPressOnlyOnceTheDentsArePulled) {
+  world.seconds(1.1);
+  world.tap(m().ColorGrid->findChild("2"));
+  EXPECT_TRUE(SoundManager::Instance->TouchSound->isPlaying());
+  EXPECT_FALSE(m().ColorDoneButton->activeSelf());
+  deliverWood(8);
+  for (size_t i = 0; i < 4; ++i) m().DentTouch(dent(i));
+  world.seconds(1.05);
+  world.tap(m().ColorGrid->findChild("2"));
+  EXPECT_TRUE(m().ColorDoneButton->activeSelf());
+}
+
 TEST_F(RepairLevel, ANewColourAfterThirtyMasksRestoresAllAndCountsFromNought) {
   chooseColour("2");
   EXPECT_TRUE(m().ColorDoneButton->activeSelf());
@@ -274,6 +290,21 @@ TEST_F(RepairLevel, TheNewTyreOnTheHubBecomesTheRearTyre) {
   EXPECT_FALSE(m().newTyre->activeSelf());
   EXPECT_TRUE(m().AirFillButton->activeSelf());
   EXPECT_TRUE(boxOn(m().Tools[4]));
+}
+
+// Held through the pause panel, the pump waits with the game.
+TEST_F(RepairLevel, AirHeldWhileThePauseHoldsTheGameDoesNotCount) {
+  toAir();
+  world.press(at(m().AirFillButton));
+  holdFrames(10);
+  float before = bar();
+  Time::setTimeScale(0);
+  holdFrames(300);
+  Time::setTimeScale(1);
+  EXPECT_EQ(bar(), before);
+  EXPECT_TRUE(m().AirFillButton->activeSelf());
+  holdFrames(1);
+  EXPECT_GT(bar(), before);
 }
 
 TEST_F(RepairLevel, AirReleasedAtHalfGoesOnFromHalf) {

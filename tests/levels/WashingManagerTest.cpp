@@ -11,6 +11,7 @@
 #include "levels/WashingManager.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -227,6 +228,32 @@ TEST_F(WashFixture, AMarkTouchedTwiceCountsOnceAndOnlyTheChosenToolOutOfTheTrayR
   EXPECT_EQ(m->counter, 1);
 }
 
+// Grabbed on its way up, a tool would glide back below the screen, and its button no longer answers.
+TEST_F(WashFixture, AToolCanBeTakenOnlyOnceItHasLanded) {
+  open(10);
+  EventSystem::setSelected(m->buttons[0]);
+  m->ShowTool();
+  Ref<GameObject> t = m->Tools[0];
+  world.seconds(0.1);
+  EXPECT_FALSE(t->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(t->getComponent<Drag>()->isStop);
+  world.seconds(0.5);
+  EXPECT_TRUE(t->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_FALSE(t->getComponent<Drag>()->isStop);
+  EXPECT_NEAR(t->transform().localPosition().y, -2.57f, 1e-3);
+}
+
+// Sent back to the tray while still on its way up, it stays locked there.
+TEST_F(WashFixture, AToolSentBackBeforeItLandsStaysLocked) {
+  open(10);
+  EventSystem::setSelected(m->buttons[0]);
+  m->ShowTool();
+  world.seconds(0.1);
+  m->done1();
+  world.seconds(0.6);
+  EXPECT_TRUE(m->Tools[0]->getComponent<Drag>()->isStop);
+}
+
 TEST_F(WashFixture, EachMarkStagePassesToTheNextButtonOfItsCycle) {
   open(3);
   choose(1);
@@ -274,7 +301,38 @@ TEST_F(WashFixture, TheSecondCyclesShampooOpensTheRollerAndHidesTheWater) {
   EXPECT_FALSE(pulsing(1));
 }
 
+// The done button of the second cycle may come before the roller has finished: the roller goes with
+// the cycle instead of running in the third, where its next button is not shown.
+TEST_F(WashFixture, ASecondCycleEndedEarlyTakesTheRollerWithIt) {
+  open(3);
+  m->isSecond = true;
+  m->ShampoDropCollider(choose(0), m->shampoDropParent->child(0));
+  m->StartRoller();
+  world.frames(10);
+  m->done1();
+  EXPECT_FALSE(m->RollerButton->activeSelf());
+  EXPECT_FALSE(m->isRoller);
+  EXPECT_FALSE(m->roller->child(0)->getComponent<MoveHelperGen>()->enabled());
+  float left = bar();
+  world.frames(10);
+  EXPECT_EQ(bar(), left);
+}
+
 // ---------------------------------------------------------------- the roller
+
+// Held through the pause panel, the roller waits with the game.
+TEST_F(WashFixture, TheRollerHeldWhileThePauseHoldsTheGameDoesNotCount) {
+  open(3);
+  m->RollerButton->setActive(true);
+  m->StartRoller();
+  world.frames(10);
+  float before = bar();
+  Time::setTimeScale(0);
+  world.frames(600);
+  Time::setTimeScale(1);
+  EXPECT_EQ(bar(), before);
+  EXPECT_TRUE(m->RollerButton->activeSelf());
+}
 
 TEST_F(WashFixture, LettingGoOfTheRollerPausesItAndItEndsAfterAbout490FramesOfHolding) {
   open(3);
@@ -402,6 +460,20 @@ TEST_F(WashFixture, BetweenCyclesTheVehicleDrivesOutAndBackAndThePanelSlidesIn) 
   world.seconds(3.1);
   EXPECT_NEAR(carrier->transform().localPosition().x, 0, 1e-3);
   EXPECT_NEAR(distance(panel->transform().localPosition(), home), 0, 1e-2);
+}
+
+// The second cycle's towel leaves its foam and drops drawn; the third cycle's sponge and water gun
+// put them on again.
+TEST_F(WashFixture, TheThirdCycleStartsWithoutFoamOrDrops) {
+  open(3);
+  m->isSecond = true;
+  for (GameObject* group : {&*m->spongeParent, &*m->WaterParent})
+    for (size_t i = 0; i < group->childCount(); ++i) group->child(i)->getComponent<SpriteRenderer>()->setEnabled(true);
+  m->done1();
+  world.seconds(1.1);
+  for (GameObject* group : {&*m->spongeParent, &*m->WaterParent})
+    for (size_t i = 0; i < group->childCount(); ++i)
+      EXPECT_FALSE(group->child(i)->getComponent<SpriteRenderer>()->enabled()) << group->name << i;
 }
 
 TEST_F(WashFixture, TheLastTowelShowsThePopUpAndPutsEverythingAway) {

@@ -11,6 +11,7 @@ class Time {
   static double realtime();      // real time since start
   static float timeScale();
   static void setTimeScale(float scale);
+  static bool paused() { return timeScale() == 0; }
   static long frameCount();
   static bool inFixedStep();
 };
