@@ -60,10 +60,7 @@ void setCutterRotates(GameObject& obj, bool on) {
 }  // namespace
 
 void Drag::update() {
-  if (!isDone) return;
-  Vec3 at = moveTowards(transform().position(), startPos, kReturnSpeed * Time::deltaTime());
-  transform().setPosition(at);
-  if (at == startPos) isDone = false;
+  if (isDone && transform().stepTowards(startPos, kReturnSpeed * Time::deltaTime())) isDone = false;
 }
 
 void Drag::pointerDown() {

@@ -50,10 +50,7 @@ void ItemsDrag::pointerUp() {
 }
 
 void ItemsDrag::update() {
-  if (!isDone) return;
-  Vec3 next = moveTowards(transform().position(), startPos, kFlyBackSpeed * Time::deltaTime());
-  transform().setPosition(next);
-  if (next == startPos) isDone = false;
+  if (isDone && transform().stepTowards(startPos, kFlyBackSpeed * Time::deltaTime())) isDone = false;
 }
 
 void ItemsDrag::triggerEnter(Collider2D& other) { matchWith(other); }

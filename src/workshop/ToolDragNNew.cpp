@@ -32,10 +32,7 @@ void disable(GameObject& obj) {
 void ToolDragNNew::start() { startPos = transform().position(); }
 
 void ToolDragNNew::update() {
-  if (!isDone) return;
-  Vec3 at = moveTowards(transform().position(), startPos, kReturnSpeed * Time::deltaTime());
-  transform().setPosition(at);
-  if (at == startPos) isDone = false;
+  if (isDone && transform().stepTowards(startPos, kReturnSpeed * Time::deltaTime())) isDone = false;
 }
 
 void ToolDragNNew::setFirstChildShown(bool on) {

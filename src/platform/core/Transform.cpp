@@ -46,6 +46,12 @@ Vec3 Transform::position() const {
   return worldPosition_;
 }
 
+bool Transform::stepTowards(Vec3 target, float maxStep) {
+  Vec3 at = moveTowards(position(), target, maxStep);
+  setPosition(at);
+  return at == target;
+}
+
 void Transform::setPosition(Vec3 p) {
   const GameObject* parent = owner_->parentPtr();
   setLocalPosition(parent ? parent->transform().inverseTransformPoint(p) : p);

@@ -35,6 +35,8 @@ class Transform {
   Vec3 right() const { return rotation().rotate({1, 0, 0}); }
   Vec3 up() const { return rotation().rotate({0, 1, 0}); }
   void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+  // Moves the world position at most `maxStep` toward `target`; true once it is there.
+  bool stepTowards(Vec3 target, float maxStep);
   void rotateZ(float degrees) { setLocalRotation(localRotation_ * Quat::euler({0, 0, degrees})); }
 
   // Grows whenever this pose or an ancestor's changes; systems compare it to what they last saw.
