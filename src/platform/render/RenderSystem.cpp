@@ -142,7 +142,9 @@ void forget(std::vector<Ref<T>>& list, const Object& o) {
 
 }  // namespace
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() {
+  sprites_.setDrawPending([this] { return drawPending(); });
+}
 
 RenderSystem::~RenderSystem() {
   composites_.clear();
@@ -179,6 +181,7 @@ void RenderSystem::useRenderer(SDL_Renderer* renderer, int outputW, int outputH,
   releaseOffscreen();
   windowRenderer_ = renderer;
   presentFromOffscreen_ = renderer && showOffscreen;
+  sprites_.setKeepLastFrame(renderer != nullptr);
   outputW_ = outputW;
   outputH_ = outputH;
 }
@@ -332,6 +335,14 @@ void RenderSystem::drawParticles(const DrawContext& ctx, const ParticleSystem& p
   }
 }
 
+bool RenderSystem::drawPending() {
+  // A window draws every frame: pictures let go now would be made again in the next.
+  if (windowRenderer_ || compositing_ || !direct()) return false;
+  blitSprites(offscreen_, clip_, blits_);
+  blits_.clear();
+  return true;
+}
+
 void RenderSystem::drawQuad(const DrawContext& ctx, SDL_Surface* surface, SDL_Texture* texture, Vec3 center,
                             Vec2 size, const DrawOptions& o) {
   if (!direct()) {
@@ -362,20 +373,28 @@ const RenderSystem::Composite* RenderSystem::composite(const SpriteRenderer& sr,
   slot->key = key;
   slot->used = true;
 
+  slot->surface = composeFromCache(sr, near, pixelW, pixelH);
+  if (!slot->surface) return nullptr;
+  if (!direct()) slot->texture = sprites_.makeTexture(slot->surface);
+  return slot.get();
+}
+
+SDL_Surface* RenderSystem::composeFromCache(const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks,
+                                            int pixelW, int pixelH) {
+  // The sprite's picture and its masks' are all held until composed: none may go to make room.
+  compositing_ = true;
   MaskedSprite sprite{sprites_.get(sr.sprite, pixelW, pixelH).surface, &sr.transform(), sr.size, sr.flipX, sr.flipY,
                       sr.maskInteraction == MaskInteraction::VisibleInsideMask};
-  if (!sprite.surface) return nullptr;
   std::vector<MaskShape> shapes;
   float ppu = float(pixelH) / std::max(1e-6f, std::fabs(worldSizeOf(sr.transform(), sr.size).y));
-  for (const SpriteMask* m : near) {
+  for (const SpriteMask* m : masks) {
     Vec2 ms = worldSizeOf(m->transform(), m->size);
     const SDL_Surface* s = sprites_.get(m->sprite, pixelSpan(ms.x, ppu), pixelSpan(ms.y, ppu)).surface;
     if (s) shapes.push_back({s, &m->transform(), m->size, m->alphaCutoff});
   }
-  slot->surface = composeMasked(sprite, shapes);
-  if (!slot->surface) return nullptr;
-  if (!direct()) slot->texture = sprites_.makeTexture(slot->surface);
-  return slot.get();
+  SDL_Surface* out = sprite.surface ? composeMasked(sprite, shapes) : nullptr;
+  compositing_ = false;
+  return out;
 }
 
 void RenderSystem::drawOverlays(DrawContext& ctx) {

@@ -120,6 +120,10 @@ class RenderSystem : public System {
   void drawOverlays(DrawContext& ctx);
   const Composite* composite(const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks, int pixelW,
                              int pixelH);
+  SDL_Surface* composeFromCache(const SpriteRenderer& sr, const std::vector<const SpriteMask*>& masks, int pixelW,
+                                int pixelH);
+  // Without a window: draws the world's sprites gathered so far, so that their pictures may go.
+  bool drawPending();
 
   SDL_Renderer* windowRenderer_ = nullptr;
   bool presentFromOffscreen_ = false;
@@ -129,6 +133,7 @@ class RenderSystem : public System {
   int outputW_ = kDefaultWidth, outputH_ = kDefaultHeight;
   SDL_Rect clip_{};  // the camera's view in the frame being drawn
   std::vector<SpriteBlit> blits_;  // the world's sprites of this frame, when drawn offscreen
+  bool compositing_ = false;
   SpriteCache sprites_;
   std::vector<OverlayEntry> overlays_;
   int nextOverlayId_ = 1;

@@ -18,8 +18,9 @@ namespace {
 constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
 // Larger pictures are rasterised smaller and drawn scaled up: a background zoomed far in would
-// otherwise take much of the budget on its own.
-constexpr double kLargestPicture = double(SpriteCache::kDefaultBudget) / 4;
+// otherwise take much of the budget on its own. A full view at 1920 x 1080, served at the next
+// step up, stays sharp.
+constexpr double kLargestPicture = double(10 << 20);
 
 // The factor that brings a w x h picture within kLargestPicture.
 double fitFactor(int w, int h) {
@@ -123,7 +124,7 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
   int w = bucket(pixelW), h = bucket(pixelH);
   auto key = std::make_tuple(sprite, w, h);
   if (auto it = entries_.find(key); it != entries_.end()) {
-    it->second.lastUse = frame_;
+    it->second.lastUse = ++tick_;
     return it->second.entry;
   }
 
@@ -153,16 +154,23 @@ const SpriteCache::Entry& SpriteCache::get(const std::string& sprite, int pixelW
   makeRoom(bytes);
   bytes_ += bytes;
   peakBytes_ = std::max(peakBytes_, bytes_);
-  return entries_.emplace(key, Slot{e, bytes, frame_}).first->second.entry;
+  return entries_.emplace(key, Slot{e, bytes, ++tick_}).first->second.entry;
+}
+
+std::map<SpriteCache::Key, SpriteCache::Slot>::iterator SpriteCache::leastRecent(uint64_t tick) {
+  auto oldest = entries_.end();
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.lastUse < tick && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
+      oldest = it;
+  return oldest;
 }
 
 void SpriteCache::makeRoom(size_t bytes) {
   while (bytes_ + bytes > budget_) {
-    auto oldest = entries_.end();
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->second.lastUse < frame_ && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse))
-        oldest = it;
-    if (oldest == entries_.end()) return;  // all of it is in this frame
+    auto oldest = leastRecent(keepLastFrame_ ? lastFrameStart_ : frameStart_);
+    // Only this frame's pictures are left: once drawn, the longest drawn go first.
+    if (oldest == entries_.end() && drawPending_ && drawPending_()) oldest = leastRecent(tick_ + 1);
+    if (oldest == entries_.end()) return;
     release(oldest);
   }
 }
@@ -176,7 +184,8 @@ void SpriteCache::release(std::map<Key, Slot>::iterator it) {
 }
 
 void SpriteCache::beginFrame() {
-  ++frame_;
+  lastFrameStart_ = frameStart_;
+  frameStart_ = ++tick_;
   makeRoom(0);
 }
 
@@ -188,7 +197,7 @@ void SpriteCache::releaseOldScene() {
   releaseUnused_ = false;
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
-    if (it->second.lastUse < frame_) release(it);
+    if (it->second.lastUse < frameStart_) release(it);
     it = next;
   }
 }

@@ -5,12 +5,15 @@
 // by RuntimeSprites draw those pictures.
 //
 // The cache holds at most a budget of pixel bytes: the least recently drawn pictures, of any size,
-// make room for new ones. Pictures drawn in the current frame are never released, so what a frame
-// has been handed stays valid until it ends. After a scene change, what the first frame drawn does
-// not use is released, before that frame makes new pictures. A picture that alone would take more
-// than a quarter of the default budget (a background zoomed far in) is rasterised smaller and drawn
-// scaled up.
+// make room for new ones. What a frame has been handed stays valid until it ends, unless the frame
+// is drawn once (for a picture, without a window): when its pictures outgrow the budget, what it
+// has been handed so far is drawn at once and may then go. In a window the next frame draws again
+// what this one drew, so those pictures stay, over the budget if a frame needs more, until a frame
+// goes by without them. After a scene change, what the first frame drawn does not use is released,
+// before that frame makes new pictures. A picture that alone would take more than 10 MiB (a
+// background zoomed far in) is rasterised smaller and drawn scaled up.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +46,11 @@ class SpriteCache {
   // Frames bound what a picture handed out must outlive.
   void beginFrame();
   void endFrame();
+  // Draws what the current frame has been handed so far and says whether those pictures may go now;
+  // without it, or when it declines, they stay until the frame ends.
+  void setDrawPending(std::function<bool()> drawPending) { drawPending_ = std::move(drawPending); }
+  // Frames follow each other in a window: what one drew stays for the next.
+  void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
   // The pictures of the scene that is gone are released in the next frame, when it first needs a
   // new picture or at its end, unless it has drawn them by then.
   void sceneChanged() { releaseUnused_ = true; }
@@ -58,7 +66,7 @@ class SpriteCache {
   static int bucket(int pixels);
   size_t size() const { return entries_.size(); }
 
-  static constexpr size_t kDefaultBudget = size_t(40) << 20;
+  static constexpr size_t kDefaultBudget = size_t(32) << 20;
   size_t budget() const { return budget_; }
   // A smaller budget takes effect at the next frame.
   void setBudget(size_t bytes) { budget_ = bytes; }
@@ -74,11 +82,13 @@ class SpriteCache {
   struct Slot {
     Entry entry;
     size_t bytes = 0;
-    uint64_t lastUse = 0;  // frame
+    uint64_t lastUse = 0;  // tick of the last use
   };
   using Key = std::tuple<std::string, int, int>;
-  // Releases the least recently used pictures not used this frame until `bytes` more fit.
+  // Releases the least recently used pictures that may go until `bytes` more fit.
   void makeRoom(size_t bytes);
+  // The least recently used picture last used before `tick`, or the end.
+  std::map<Key, Slot>::iterator leastRecent(uint64_t tick);
   void release(std::map<Key, Slot>::iterator it);
   // After a scene change: what the current frame has not drawn.
   void releaseOldScene();
@@ -92,7 +102,11 @@ class SpriteCache {
   size_t budget_ = kDefaultBudget;
   size_t bytes_ = 0;
   size_t peakBytes_ = 0;
-  uint64_t frame_ = 0;
+  // Every use takes the next tick; a frame starts at a tick of its own.
+  uint64_t tick_ = 0;
+  uint64_t frameStart_ = 0, lastFrameStart_ = 0;
+  bool keepLastFrame_ = false;
+  std::function<bool()> drawPending_;
   bool releaseUnused_ = false;
   std::map<const SDL_Surface*, PictureTexture> pictures_;
   std::map<std::string, bool> reported_;

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "RenderFixture.h"
+#include "platform/render/SpriteMask.h"
 
 namespace pf::test {
 namespace {
@@ -171,6 +172,34 @@ TEST_P(DrawOrderTest, WhatAnOpaquePictureOverTheWholeViewHidesIsNotRasterised) {
     if (c.hides) EXPECT_TRUE(f.at(50, 50).near(kBlue));
     clearCase(root);
   }
+}
+
+// A frame with no room for its pictures lets each go once drawn (offscreen) or keeps them (through a
+// renderer); either way it shows what a frame with room shows, masked sprites and overlays included.
+// (Each file at sizes far apart: a picture scaled from a larger one held at the time differs a little.)
+TEST_P(DrawOrderTest, AFrameWithoutRoomForItsPicturesDrawsTheSame) {
+  world.build([&] {
+    makeCamera();
+    makeSprite("Back", {0, 0, 0}, {9, 9}, kBlue, 0, "sprites/shape_circle.svg");
+    makeSprite("Star", {-1, 1, 0}, {5, 5}, {1, 0, 0, 0.6f}, 1, "sprites/fx_star.svg");
+    auto dent = makeSprite("Masked", {1, -1, 0}, {5, 5}, kGreen, 2, "sprites/shape_square.svg");
+    dent->maskInteraction = MaskInteraction::VisibleInsideMask;
+    GameObject::create("Mask")->addComponent<SpriteMask>("sprites/shape_circle.svg", Vec2{3, 3});
+    makeSprite("Top", {2, 2, 0}, {3, 3}, {1, 1, 0, 0.5f}, 3, "sprites/demo_truck.svg");
+  });
+  render().addOverlay([](DrawContext& ctx) { ctx.drawSprite("sprites/fx_star.svg", {-3, -3, 0}, {2, 2}); });
+  render().sprites().clear();
+  Frame roomy = capture();
+  render().sprites().setBudget(0);
+  Frame tight = capture();
+  EXPECT_LE(render().sprites().size(), GetParam() ? 6u : 1u);  // offscreen: only the last one drawn is left
+  int wrong = 0;
+  for (int y = 0; y < roomy.height(); ++y)
+    for (int x = 0; x < roomy.width(); ++x) {
+      Pixel a = roomy.at(x, y), b = tight.at(x, y);
+      wrong += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 // Large offscreen frames are drawn in bands on several threads: no seam may show where they meet,

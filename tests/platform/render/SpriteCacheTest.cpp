@@ -89,6 +89,66 @@ TEST(SpriteCache, TheLeastRecentlyDrawnMakeRoomButNothingDrawnThisFrame) {
   cache.endFrame();
 }
 
+// Frames drawn once, for a picture: when the budget is short, what was handed out is drawn first
+// and then goes, the longest drawn first; a hook that declines keeps the frame's pictures.
+TEST(SpriteCache, AFrameDrawnOnceDrawsWhatItWasHandedBeforeThosePicturesGo) {
+  Assets::setRoot(TW_ASSET_DIR);
+  const char* pictures[] = {"sprites/fx_star.svg", "sprites/shape_circle.svg", "sprites/shape_square.svg"};
+  for (bool accepts : {true, false}) {
+    SCOPED_TRACE(accepts ? "accepts" : "declines");
+    SpriteCache cache;
+    cache.beginFrame();
+    cache.get(pictures[0], 64, 64);
+    cache.setBudget(cache.bytes() * 2);  // room for two of the three
+    std::vector<const SDL_Surface*> handed;
+    int drawn = 0;  // how many of `handed` the hook has drawn
+    cache.setDrawPending([&] {
+      if (accepts) drawn = int(handed.size());
+      return accepts;
+    });
+    cache.endFrame();
+
+    cache.beginFrame();
+    for (const char* name : pictures) {
+      handed.push_back(cache.get(name, 64, 64).surface);
+      if (accepts) EXPECT_LE(cache.bytes(), cache.budget());
+    }
+    EXPECT_EQ(drawn, accepts ? 2 : 0);  // asked once, when the third did not fit
+    EXPECT_EQ(cache.size(), accepts ? 2u : 3u);
+    EXPECT_EQ(cache.get(pictures[1], 64, 64).surface, handed[1]);  // the star went, the circle stayed
+    cache.endFrame();
+  }
+}
+
+// In a window the next frame draws what this one drew: a frame larger than the budget makes nothing
+// again in the next; what a frame leaves out goes after it.
+TEST(SpriteCache, InAWindowWhatTheLastFrameDrewStays) {
+  Assets::setRoot(TW_ASSET_DIR);
+  SpriteCache cache;
+  cache.setKeepLastFrame(true);
+  const char* star = "sprites/fx_star.svg";
+  const char* circle = "sprites/shape_circle.svg";
+  cache.beginFrame();
+  const SDL_Surface* starSurface = cache.get(star, 64, 64).surface;
+  cache.setBudget(cache.bytes());  // room for one
+  const SDL_Surface* circleSurface = cache.get(circle, 64, 64).surface;
+  cache.endFrame();
+  for (int frame = 0; frame < 3; ++frame) {
+    cache.beginFrame();
+    EXPECT_EQ(cache.get(star, 64, 64).surface, starSurface);
+    EXPECT_EQ(cache.get(circle, 64, 64).surface, circleSurface);
+    cache.endFrame();
+  }
+  cache.beginFrame();
+  cache.get(star, 64, 64);
+  cache.endFrame();
+  cache.beginFrame();
+  cache.get(star, 64, 64);
+  cache.endFrame();
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_LE(cache.bytes(), cache.budget());
+}
+
 TEST(SpriteCache, AfterASceneChangeWhatTheFirstFrameDoesNotDrawIsReleased) {
   Assets::setRoot(TW_ASSET_DIR);
   SpriteCache cache;
