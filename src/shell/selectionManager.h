@@ -62,4 +62,6 @@ class selectionManager : public pf::Script {
   pf::Sequence PickTractor();
   pf::Sequence SeatDriver(pf::Ref<pf::GameObject> driver, int number);
   pf::Sequence ZoomToArea(pf::Ref<pf::GameObject> area);
+
+  pf::Ref<pf::GameObject> zoomingTo_;  // the map area chosen; the map takes no other press
 };

@@ -530,6 +530,32 @@ TEST_F(Map, AnOpenAreaZoomsAndLoadsTheVehiclesLevelWithItsView) {
   }
 }
 
+// The camera and the level must agree: a child who taps on while the map zooms still gets the
+// level of the area the camera went to, whichever area the later taps land on.
+TEST_F(Map, PressesDuringTheZoomLeaveTheChosenAreaAndItsLevel) {
+  for (int later : {1, 2, 0}) {
+    SCOPED_TRACE("later press on area " + std::to_string(later));
+    Log::clear();
+    for (const char* key : {"DesrtLevelf", "SeaLevelf", "SnowLevelf"}) PlayerPrefs::setInt(key, 1);
+    PlayerPrefs::setInt("TruckNumber", 0);
+    PlayerPrefs::setInt("SnowLevelf", later == 2 ? 0 : 1);  // a banded area shows no notice meanwhile
+    openMap();
+    world.seconds(2.1);
+    Vec3 chosen = area(0)->transform().position();
+    m->LoadLevel(area(0));
+    world.seconds(0.5);
+    m->guarded("LoadLevel", [&] { m->LoadLevel(area(later)); });
+    world.seconds(2.45);
+    EXPECT_NEAR(Camera::main()->transform().localPosition().x, chosen.x, 0.1);
+    EXPECT_FALSE(m->EnoughCoins->activeSelf());
+    if (later != 0) EXPECT_EQ(area(later)->getComponent<SpriteRenderer>()->sortingOrder(), 0);
+    world.seconds(0.1);
+    EXPECT_EQ(PlayerPrefs::getInt("ViewNumber"), 0);
+    EXPECT_EQ(scene(), "Level1");
+    EXPECT_EQ(Log::errorCount(), 0u);
+  }
+}
+
 TEST_F(Map, AnAreaOfAnotherNameZoomsButLogsOneErrorAndKeepsTheView) {
   static constexpr const char* names[3] = {"lake", "farm", "mountain"};
   PlayerPrefs::setInt("DesrtLevelf", 1);
