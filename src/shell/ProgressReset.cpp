@@ -21,3 +21,5 @@ void ProgressReset::Confirm() {
 }
 
 void ProgressReset::Cancel() { confirmPanel->setActive(false); }
+
+void ProgressReset::onDisable() { Cancel(); }

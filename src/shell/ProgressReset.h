@@ -15,4 +15,6 @@ class ProgressReset : public pf::Script {
   void Ask();
   void Confirm();
   void Cancel();
+  // Closing the settings panel while the question is up is a "no": the panel opens without it.
+  void onDisable() override;
 };
