@@ -70,8 +70,6 @@ void buildDriverSelection() {
 
   for (int i = 0; i < int(std::size(kTrucks)); ++i) manager->Trucks.push_back(truck(i));
   for (int d = 0; d < kDrivers; ++d) manager->Drivers.push_back(standingDriver(d));
-  // The last driver starts in the cab: the scene start leaves that seat filled.
-  manager->Drivers.back()->setActive(false);
 
   auto ui = canvas("Canvas");
   auto next = button("LevelSelection", ui, "btn_next", {550, -150}, {160, 160},

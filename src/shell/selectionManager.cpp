@@ -44,6 +44,9 @@ const BeltRun* beltFor(int vehicle) {
 // The level whose finish opens each map area, by band.
 constexpr const char* kAreaFinishedKeys[] = {"DesrtLevelf", "SeaLevelf", "SnowLevelf"};
 
+// The seated driver figures of a vehicle in "DriverSelection": children 1 to 6, one per driver.
+constexpr int kDriverSeats = 6;
+
 // The driving scene of each vehicle, by "TruckNumber".
 constexpr const char* kDrivingScenes[] = {"Level1", "Level5", "Level3", "Level4", "Level0", "Level2"};
 
@@ -82,7 +85,17 @@ void selectionManager::showChosenTruck() {
   for (auto& truck : Trucks) truck->setActive(false);
   currentTruck = Trucks.at(size_t(PlayerPrefs::getInt("TruckNumber")));
   currentTruck->setActive(true);
-  for (size_t seat = 1; seat <= 5; ++seat) currentTruck->child(seat)->setActive(false);
+  seatStoredDriver();
+}
+
+// The driver the level will seat (the one stored last) sits in the cab from the start, so a child
+// who goes on without a pick drives with the driver seen here. A number with no seat leaves the
+// last driver in the cab.
+void selectionManager::seatStoredDriver() {
+  int stored = PlayerPrefs::getInt("DriverNumber");
+  int seated = stored >= 0 && stored < kDriverSeats ? stored : kDriverSeats - 1;
+  for (size_t seat = 1; seat <= kDriverSeats; ++seat) currentTruck->child(seat)->setActive(int(seat) == seated + 1);
+  for (auto& figure : Drivers) figure->setActive(figure->name != std::to_string(seated));
 }
 
 void selectionManager::showLocks() {
@@ -235,7 +248,7 @@ void selectionManager::SelectDriver(Ref<GameObject> driver) {
     figure->setActive(true);
     Tween::moveTo(figure, {0, 0, 0}).local().ease(Ease::Linear).time(0.5f);
   }
-  for (size_t seat = 1; seat <= 6; ++seat) currentTruck->child(seat)->setActive(false);
+  for (size_t seat = 1; seat <= kDriverSeats; ++seat) currentTruck->child(seat)->setActive(false);
   Ref<GameObject> seat = currentTruck->child(size_t(number + 1));
   Tween::moveTo(driver, seat->transform().position()).ease(Ease::Linear).time(0.5f);
   // A pick still on its way to the seat gives way to this one: only one driver ends up seated.

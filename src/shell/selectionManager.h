@@ -47,6 +47,7 @@ class selectionManager : public pf::Script {
 
  private:
   void showChosenTruck();
+  void seatStoredDriver();
   void openAreas();
   void openLaterAreas();
   void openArea(size_t band);

@@ -360,15 +360,28 @@ class Drivers : public Selection {
   Ref<GameObject> seat(int child) { return m->currentTruck->child(size_t(child)); }
 };
 
-TEST_F(Drivers, TheStartShowsTheChosenVehicleWithOnlyItsLastSeatFilled) {
-  PlayerPrefs::setInt("TruckNumber", 1);
-  openDrivers();
-  EXPECT_FALSE(m->Trucks[0]->activeSelf());
-  EXPECT_TRUE(m->Trucks[1]->activeSelf());
-  EXPECT_FALSE(m->Trucks[2]->activeSelf());
-  EXPECT_EQ(m->currentTruck, m->Trucks[1]);
-  for (int c = 1; c <= 5; ++c) EXPECT_FALSE(seat(c)->activeSelf()) << c;
-  EXPECT_TRUE(seat(6)->activeSelf());
+// The cab shows the driver the level will seat: the one stored last, or the last driver when the
+// stored number has no seat.
+TEST_F(Drivers, TheStartShowsTheChosenVehicleWithTheStoredDriverSeated) {
+  struct Case {
+    int stored;  // -2: never written
+    int seated;
+  };
+  for (Case c : {Case{-2, 0}, {3, 3}, {5, 5}, {6, 5}, {-1, 5}}) {
+    SCOPED_TRACE("stored driver " + std::to_string(c.stored));
+    PlayerPrefs::setInt("TruckNumber", 1);
+    if (c.stored != -2) PlayerPrefs::setInt("DriverNumber", c.stored);
+    openDrivers();
+    EXPECT_FALSE(m->Trucks[0]->activeSelf());
+    EXPECT_TRUE(m->Trucks[1]->activeSelf());
+    EXPECT_FALSE(m->Trucks[2]->activeSelf());
+    EXPECT_EQ(m->currentTruck, m->Trucks[1]);
+    for (int d = 0; d < 6; ++d) {
+      EXPECT_EQ(seat(d + 1)->activeSelf(), d == c.seated) << d;
+      EXPECT_EQ(m->Drivers[size_t(d)]->activeSelf(), d != c.seated) << d;
+    }
+    PlayerPrefs::setInt("DriverNumber", 0);
+  }
 }
 
 TEST_F(Drivers, APickedDriverWalksToItsSeatAndTheOthersGoHome) {
@@ -414,7 +427,7 @@ TEST_F(Drivers, ADriverWhoseNameIsNoNumberChangesNothing) {
   EXPECT_EQ(Log::errorCount(), 1u);
   EXPECT_EQ(PlayerPrefs::getInt("DriverNumber"), 4);
   EXPECT_FALSE(m->driverSound->isPlaying());
-  EXPECT_TRUE(seat(6)->activeSelf());
+  EXPECT_TRUE(seat(5)->activeSelf());
   EXPECT_TRUE(stranger->activeSelf());
 }
 
