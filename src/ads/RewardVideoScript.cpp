@@ -19,8 +19,11 @@ void RewardVideoScript::start() {
     if (lock) lock->setActive(PlayerPrefs::getInt(unlockKey(*lock)) != 1);
 }
 
+// A fresh offer ends the notice of an earlier one, whose end would otherwise close this offer.
 void RewardVideoScript::SaveOBect() {
   tempOBj = EventSystem::selected();
+  stopSequence("wait");
+  VideoNotAvailable->setActive(false);
   WatchVideoAd->setActive(true);
 }
 

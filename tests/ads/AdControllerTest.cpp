@@ -176,4 +176,23 @@ TEST_F(RewardLocks, TheFirstWatchPressShowsTheNoticeAndTheSecondUnlocksForGood) 
   EXPECT_TRUE(again->locks[1]->activeSelf());
 }
 
+// The notice of a first press ends with its offer; it must not close an offer the child opened
+// for another lock meanwhile.
+TEST_F(RewardLocks, ANewOfferOutlivesTheNoticeOfAnEarlierOne) {
+  controller();
+  auto r = lockScene({{"7", "Row"}, {"8", "Row"}});
+  press(r, 0);
+  AdmobAds::Instance->showRewardedAds();
+  EXPECT_TRUE(r->VideoNotAvailable->activeSelf());
+  r->WatchVideoAd->setActive(false);  // the child closes the offer
+  world.seconds(1);
+  press(r, 1);
+  EXPECT_FALSE(r->VideoNotAvailable->activeSelf());
+  world.seconds(1.5);
+  EXPECT_TRUE(r->WatchVideoAd->activeSelf());
+  AdmobAds::Instance->showRewardedAds();
+  EXPECT_EQ(PlayerPrefs::getInt("8Row"), 1);
+  EXPECT_EQ(PlayerPrefs::getInt("7Row"), 0);
+}
+
 }  // namespace
