@@ -33,14 +33,27 @@ std::string consentName(Consent c) {
   return "";
 }
 
-std::string report() {
-  std::string out = "Ad inspector\n\nAll ads are this game's own pictures; nothing leaves this computer.\n";
-  out += "Every request is marked child-directed.\nFill: " + fillName(MobileAds::settings()) + "\n";
+// The settings and the units in one column, the latest events in the other, so that a full list
+// of both stays on the card.
+std::string settingsReport() {
+  std::string out = "Ad inspector\n\nAll ads are this game's own pictures; nothing leaves this computer. ";
+  out += "Every request is marked child-directed.\n\nFill: " + fillName(MobileAds::settings()) + "\n";
   out += "Consent: " + consentName(MobileAds::consent()) + "\n\nUnits:\n";
-  for (const auto& u : detail::units()) out += "  " + u.kind + "  " + u.unitId + "  " + u.state + "\n";
-  out += "\nLatest events:\n";
-  for (const auto& e : detail::recentEvents()) out += "  " + e + "\n";
+  for (const auto& u : detail::units()) out += u.kind + ": " + u.state + " (" + u.unitId + ")\n";
   return out;
+}
+
+std::string eventsReport() {
+  std::string out = "Latest events:\n";
+  for (const auto& e : detail::recentEvents()) out += e + "\n";
+  return out;
+}
+
+void column(Ref<GameObject> card, const char* name, std::string report, float x) {
+  auto obj = createUIObject(name, card, {490, 580}, {x, 0});
+  auto t = obj->addComponent<Text>(std::move(report), 20, Color::hex(0x2a2a3a));
+  t->alignment = TextAlign::Left;
+  t->raycastTarget = false;
 }
 
 }  // namespace
@@ -54,10 +67,8 @@ void MobileAds::openAdInspector(std::function<void(std::optional<AdError>)> done
   dontDestroyOnLoad(root);
   auto card = createUIObject("Card", root, {1080, 640});
   card->addComponent<Image>("", Color{1, 1, 1, 0.97f});
-  auto text = createUIObject("Report", card, {1000, 580});
-  auto t = text->addComponent<Text>(report(), 24, Color::hex(0x2a2a3a));
-  t->alignment = TextAlign::Left;
-  t->raycastTarget = false;
+  column(card, "Report", settingsReport(), -255);
+  column(card, "Events", eventsReport(), 255);
   auto close = createUIObject("Close", root, {110, 110}, {500, 280});
   close->addComponent<Image>(settings().closeSprite.empty() ? "sprites/shape_circle.svg" : settings().closeSprite);
   close->addComponent<Button>()->onClick.push_back([root] {
