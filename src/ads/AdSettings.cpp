@@ -71,6 +71,7 @@ void applyToLayer() {
   settings.pictures = kHousePictures;
   settings.closeSprite = "sprites/game/btn_close.svg";
   settings.bannerSprite = "sprites/game/band.svg";
+  settings.touchClip = "touch";
 }
 
 }  // namespace ads_config

@@ -56,6 +56,7 @@ struct Settings {
   std::vector<std::string> pictures;
   std::string closeSprite;   // the close button; empty: a plain round button
   std::string bannerSprite;  // the banner's backdrop; empty: a plain strip
+  std::string touchClip;     // played as a panel's picture is pressed; empty: silent
   Clock clock = [] { return std::chrono::system_clock::now(); };
 };
 
