@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/kit/GameManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 
 using namespace pf;
@@ -124,6 +125,51 @@ TEST_F(AdControllers, ALaterCopyOfEitherScriptDestroysItselfAndTheFirstKeepsRunn
   EXPECT_FALSE(GameObject::find("Holder")->findChild("GoogleAdMobController"));
   EXPECT_EQ(GameObject::findObjectsOfType<GoogleAdMobController>().size(), 1u);
   EXPECT_EQ(GameObject::findObjectsOfType<AdmobAds>().size(), 1u);
+}
+
+// The two rewarded kinds say every step in their own words (the interstitial one keeps its
+// historical spellings): not ready, requested, loaded, opened, closed, and the reward.
+TEST_F(AdControllers, TheRewardedKindsLogEachStepInTheirOwnWords) {
+  struct Case {
+    void (GoogleAdMobController::*load)();
+    void (GoogleAdMobController::*show)();
+    const char* notReady;
+    const char* requesting;
+    const char* loaded;
+    const char* opening;
+    const char* closed;
+    const char* granted;
+  };
+  const Case cases[] = {
+      {&GoogleAdMobController::RequestAndLoadRewardedAd, &GoogleAdMobController::ShowRewardedAd,
+       "Rewarded ad is not ready yet.", "Requesting Rewarded ad.", "Rewarded ad loaded.", "Rewarded ad opening.",
+       "Rewarded ad closed.", "Rewarded ad granted a reward: 1"},
+      {&GoogleAdMobController::RequestAndLoadRewardedInterstitialAd,
+       &GoogleAdMobController::ShowRewardedInterstitialAd, "Rewarded Interstitial ad is not ready yet.",
+       "Requesting Rewarded Interstitial ad.", "Rewarded interstitial ad loaded.", "Rewarded intersitial ad opening.",
+       "Rewarded intersitial ad closed.", "Rewarded interstitial granded a reward: 1"},
+  };
+  auto c = controller();
+  ads::MobileAds::settings().closeDelay = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.requesting);
+    ((*c).*k.show)();
+    EXPECT_EQ(linesWith(k.notReady), 1u);
+    ((*c).*k.load)();
+    EXPECT_EQ(linesWith(k.requesting), 1u);
+    world.seconds(0.3);
+    EXPECT_EQ(linesWith(k.loaded), 1u);
+    ((*c).*k.show)();
+    world.frames(2);
+    EXPECT_EQ(linesWith(k.opening), 1u);
+    Ref<GameObject> close = GameObject::find("HouseAdPanel")->findChild("Close");
+    ASSERT_TRUE(close && close->activeSelf());
+    for (auto& click : close->getComponent<Button>()->onClick) click();
+    world.frames(2);
+    EXPECT_EQ(linesWith(k.closed), 1u);
+    EXPECT_EQ(linesWith(k.granted), 1u);
+    EXPECT_EQ(Time::timeScale(), 1);
+  }
 }
 
 TEST(PaidEventLine, HasTheSentenceCurrencyAndValueAndNoClosingParenthesis) {
