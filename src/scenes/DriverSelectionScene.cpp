@@ -72,7 +72,7 @@ void buildDriverSelection() {
   for (int d = 0; d < kDrivers; ++d) manager->Drivers.push_back(standingDriver(d));
 
   auto ui = canvas("Canvas");
-  auto next = button("LevelSelection", ui, "btn_next", {550, -150}, {160, 160},
+  auto next = button("LevelSelection", ui, "btn_next", {550, -225}, {160, 160},
                      bind(manager, &selectionManager::LevelSelection));
   next->onClick.push_back(bind(manager, &selectionManager::PlayRandomSounds));
   pulse(next->gameObjectRef(), 1.1f, 0.5f);
