@@ -382,7 +382,9 @@ void AssemblyManagerNew::wipe(const Object& tool, const Object& spot, float step
   cl.a = 1 - progress();
   look->setColor(cl);
   if (look->color().a <= 0.1f) {
+    // Disarmed as well as hidden: a tool held still on a wiped spot would count it again.
     look->setEnabled(false);
+    setArmed(*spot, false);
     ++DropCounter;
     setProgress(0);
     if (tool == Broom && spot->childCount() > 0) spot->child(0)->setActive(false);
@@ -405,7 +407,9 @@ void AssemblyManagerNew::DustCollider2(Object, Object spot) {
 void AssemblyManagerNew::BroomCollider(Object, Object spot) {
   wipe(Broom, spot, 0.01f, 3, &AssemblyManagerNew::broomDone);
 }
+// The puddles share the tag "nut" with the blower's nuts: each tool takes only its own.
 void AssemblyManagerNew::wiperCollider(Object, Object spot) {
+  if (spot->parent() != WaterParentZ) return;
   wipe(Wiper, spot, 0.01f, 3, &AssemblyManagerNew::wiperDone);
 }
 void AssemblyManagerNew::SpiderCollider(Object, Object spot) {
@@ -471,6 +475,7 @@ void AssemblyManagerNew::ShowBlorTool() {
 }
 
 void AssemblyManagerNew::BlorCollider(Object, Object nut) {
+  if (WaterParentZ && nut->parent() == WaterParentZ) return;  // a puddle, the wiper's
   nut->getComponent<BoxCollider2D>()->setEnabled(false);
   nut->getComponent<Rotate>()->setEnabled(true);
   Vec3 at = nut->transform().position();

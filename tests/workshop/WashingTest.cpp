@@ -109,6 +109,63 @@ TEST_F(Washing, WipingFadesSpotsTogetherAndEachFinishedSpotStartsAfresh) {
   EXPECT_NEAR(alpha(b), 1 - 20 * 0.02f, 1e-3);
 }
 
+// The broom held still on one piece of garbage, for as long as three pieces take: the piece is
+// swept once, and the stage waits for the other two.
+TEST_F(Washing, AToolHeldStillOnASweptSpotCountsItOnce) {
+  open("Cem2");
+  Ref<GameObject> garbage;
+  world.build([&] {
+    m->Broom = tool("Broom", {0, -3, 0}, {}, "broomCollider");
+    m->Broom->child(0)->setActive(true);
+    m->Wiper = tool("Wiper", {20, 0.52f, 0});
+    m->WaterParentZ = GameObject::create("WaterParentZ");
+    m->SpiderParentZ = GameObject::create("SpiderParentZ");
+    m->DustParentZ = GameObject::create("DustParentZ");
+    for (int i = 0; i < 3; ++i) spot("Garbage", m->DustParentZ, {float(i) * 3, -3, 0}, "garbage");
+  });
+  garbage = m->DustParentZ->child(0);
+  garbage->getComponent<SpriteRenderer>()->setEnabled(true);
+  garbage->getComponent<Collider2D>()->setEnabled(true);
+  world.seconds(7);  // 350 physics steps; 90 sweep one piece
+  EXPECT_FALSE(garbage->getComponent<SpriteRenderer>()->enabled());
+  EXPECT_TRUE(m->Broom->getComponent<ToolDragNNew>()->enabled());
+  EXPECT_NEAR(m->Wiper->transform().position().x, 20, 1e-3);
+}
+
+// The wiper's puddles and the blower's nuts share their tag; each tool takes only its own.
+TEST_F(Washing, TheWiperAndTheBlowerLeaveEachOthersSpots) {
+  open("Cem2");
+  Ref<GameObject> puddle, nut;
+  world.build([&] {
+    m->Wiper = tool("Wiper", {20, 0.52f, 0}, {}, "wiperCollider");
+    m->WaterParentZ = GameObject::create("WaterParentZ");
+    puddle = spot("Puddle", m->WaterParentZ, {0, -4, 0}, "nut");
+    nut = spot("Nut", GameObject::create("BlowerNuts"), {2, -3, 0}, "nut");
+    for (auto& s : {puddle, nut}) {
+      s->getComponent<SpriteRenderer>()->setEnabled(true);
+      s->addComponent<Rotate>()->setEnabled(false);
+    }
+  });
+  struct Case {
+    const char* tool;
+    Ref<GameObject> spot;
+    bool taken;
+  };
+  const Case cases[] = {{"blower", puddle, false}, {"wiper", nut, false}, {"wiper", puddle, true}};
+  for (const Case& c : cases) {
+    m->StatusSlider->setValue(0);
+    if (std::string(c.tool) == "blower")
+      m->BlorCollider(m->BlorTool->child(0), c.spot);
+    else
+      m->wiperCollider(m->Wiper->child(0), c.spot);
+    world.seconds(1.1);
+    std::string row = std::string(c.tool) + " on " + c.spot->name;
+    ASSERT_TRUE(c.spot) << row;
+    EXPECT_EQ(c.spot->getComponent<SpriteRenderer>()->color().a < 1, c.taken) << row;
+    EXPECT_FALSE(c.spot->getComponent<Rotate>()->enabled()) << row;
+  }
+}
+
 TEST_F(Washing, TheRollersTakeTurnsTogetherAndTheLatePipeStartOutlivesAQuickStop) {
   open("Cem2");
   m->StartRoller();
