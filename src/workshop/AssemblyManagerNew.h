@@ -275,6 +275,7 @@ class AssemblyManagerNew : public pf::Script {
   pf::Sequence ShowSoapTool();
   pf::Sequence ShowClothTool();
   pf::Sequence ShowClothTool2();
+  pf::Sequence HideMirror();
   pf::Sequence ShowWaterTool2();
   pf::Sequence RollerWait();
 

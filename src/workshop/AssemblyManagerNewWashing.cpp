@@ -432,6 +432,13 @@ void AssemblyManagerNew::dust2Done() {
   moveLinear(Cloth2, {20, 1.8f, 0}, 1);
   openSlot(5);
   showSlider(false);
+  startSequence("HideMirror", &AssemblyManagerNew::HideMirror);
+}
+
+// The clean mirror stays in view while the cloth leaves, then its close-up goes.
+Sequence AssemblyManagerNew::HideMirror() {
+  co_await wait(1);
+  MirrorPopUp->setActive(false);
 }
 
 void AssemblyManagerNew::broomDone() {

@@ -303,6 +303,8 @@ TEST_F(Washing, TheMirrorClothsWipeTheDustThenTheCloseUpAndOpenSlotFive) {
   EXPECT_TRUE(slotOpen(5));
   EXPECT_FALSE(ring->activeSelf());
   EXPECT_FALSE(m->Cloth2->getComponent<ToolDragNNew>()->enabled());
+  world.seconds(1.1);
+  EXPECT_FALSE(m->MirrorPopUp->activeSelf());  // the close-up goes with the cloth
 }
 
 }  // namespace
