@@ -1,6 +1,8 @@
 // The workshop bays as the game builds them, pressed where a child's finger lands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/app/TestWorld.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -24,6 +26,18 @@ class BuiltBay : public ::testing::Test {
     m = AssemblyManagerNew::Instance;
   }
 
+  // How far the x-ray's scale moves over `frames` frames.
+  float xrayScaleSwing(int frames) {
+    float lo = 100, hi = -100;
+    for (int i = 0; i < frames; ++i) {
+      world.frames(1);
+      float s = m->XRayTool->transform().localScale().x;
+      lo = std::min(lo, s);
+      hi = std::max(hi, s);
+    }
+    return hi - lo;
+  }
+
   TestWorld world;
   Ref<AssemblyManagerNew> m;
 };
@@ -38,6 +52,17 @@ TEST_F(BuiltBay, ASlotPressedAgainBringsNoRetiredToolBack) {
   world.tap(m->ToolButtons[0]);
   world.seconds(1.1);
   EXPECT_NEAR(m->BlorTool->transform().position().x, 20, 0.01f);
+}
+
+// Once the lift is up, the x-ray beckons until the child takes it.
+TEST_F(BuiltBay, TheXRayPulsesOnceInUntilItIsTaken) {
+  open("Cem2");
+  m->XRayIn();
+  world.seconds(0.6);
+  EXPECT_GT(xrayScaleSwing(40), 0.05f);
+  world.press(m->XRayTool->transform().position().xy());
+  world.release();
+  EXPECT_LT(xrayScaleSwing(40), 1e-4f);
 }
 
 }  // namespace
