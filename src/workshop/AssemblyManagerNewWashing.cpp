@@ -1,6 +1,8 @@
 // The washing and cleaning stages of the workshop: soap, rinse, drying, the sponge under the
 // rollers, the mirror cloths, the second wash pass, sweeping, wiping, cobwebs and the blower.
 // A spot is armed while its collider is on and visible while its sprite renderer is on.
+#include <algorithm>
+
 #include "animation/MoveHelperGen.h"
 #include "animation/Rotate.h"
 #include "animation/ScaleHelper2.h"
@@ -18,6 +20,7 @@ using namespace pf;
 namespace {
 
 constexpr Vec3 kParkedLeft{-20, 2, 0};
+constexpr float kWiped = 0.1f;  // a spot faded to this opacity is wiped away
 
 AudioSource& cleaningSound() { return *SoundManager::Instance->CleaningSound; }
 AudioSource& rollerSound() { return *SoundManager::Instance->RollerSound; }
@@ -31,6 +34,19 @@ void setArmed(GameObject& spot, bool on) { spot.getComponent<Collider2D>()->setE
 
 void moveLinear(const AssemblyManagerNew::Object& obj, Vec3 to, float seconds) {
   Tween::moveTo(obj, to).time(seconds).ease(Ease::Linear);
+}
+
+// The spots of `spot`'s set (its siblings with its tag) that a wipe has faded out and hidden.
+int wipedSpots(const GameObject& spot) {
+  const GameObject* set = spot.parentPtr();
+  if (!set) return 0;
+  int wiped = 0;
+  for (size_t i = 0; i < set->childCount(); ++i) {
+    const GameObject& other = *set->child(i);
+    auto look = other.getComponent<SpriteRenderer>();
+    if (other.tag == spot.tag && look && !look->enabled() && look->color().a <= kWiped) ++wiped;
+  }
+  return wiped;
 }
 
 }  // namespace
@@ -381,11 +397,12 @@ void AssemblyManagerNew::wipe(const Object& tool, const Object& spot, float step
   cl = look->color();
   cl.a = 1 - progress();
   look->setColor(cl);
-  if (look->color().a <= 0.1f) {
+  if (look->color().a <= kWiped) {
     // Disarmed as well as hidden: a tool held still on a wiped spot would count it again.
     look->setEnabled(false);
     setArmed(*spot, false);
-    ++DropCounter;
+    // Another stage's start zeroes the shared count; the spots of this set already wiped still count.
+    DropCounter = std::max(DropCounter + 1, wipedSpots(*spot));
     setProgress(0);
     if (tool == Broom && spot->childCount() > 0) spot->child(0)->setActive(false);
   }

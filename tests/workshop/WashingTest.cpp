@@ -132,6 +132,35 @@ TEST_F(Washing, AToolHeldStillOnASweptSpotCountsItOnce) {
   EXPECT_NEAR(m->Wiper->transform().position().x, 20, 1e-3);
 }
 
+// Another stage started in between (the tyre brush's slot) zeroes the shared count: the pieces
+// already swept still count, so the last piece ends the sweeping.
+TEST_F(Washing, SweepingEndsOnItsLastPieceAcrossAnotherStagesStart) {
+  open("Cem2");
+  world.build([&] {
+    m->Broom = tool("Broom", {0, -3, 0}, {}, "broomCollider");
+    m->Wiper = tool("Wiper", {20, 0.52f, 0});
+    m->TyreTool = tool("TyreTool", {20, 1.67f, 0});
+    m->WaterParentZ = GameObject::create("WaterParentZ");
+    m->SpiderParentZ = GameObject::create("SpiderParentZ");
+    m->DustParentZ = GameObject::create("DustParentZ");
+    for (int i = 0; i < 3; ++i) spot("Garbage", m->DustParentZ, {float(i) * 3, -3, 0}, "garbage");
+  });
+  auto sweep = [&](size_t i) {
+    auto piece = m->DustParentZ->child(i);
+    piece->getComponent<SpriteRenderer>()->setEnabled(true);
+    for (int step = 0; step < 200 && piece->getComponent<SpriteRenderer>()->enabled(); ++step)
+      m->BroomCollider(m->Broom->child(0), piece);
+  };
+  sweep(0);
+  sweep(1);
+  m->ShowTyreTool();
+  EXPECT_TRUE(m->Broom->getComponent<ToolDragNNew>()->enabled());
+  sweep(2);
+  EXPECT_FALSE(m->Broom->getComponent<ToolDragNNew>()->enabled());
+  world.seconds(1.1);
+  EXPECT_NEAR(m->Wiper->transform().position().x, 5.26f, 0.01f);
+}
+
 // The wiper's puddles and the blower's nuts share their tag; each tool takes only its own.
 TEST_F(Washing, TheWiperAndTheBlowerLeaveEachOthersSpots) {
   open("Cem2");
