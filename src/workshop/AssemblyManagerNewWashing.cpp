@@ -3,6 +3,8 @@
 // A spot is armed while its collider is on and visible while its sprite renderer is on.
 #include <algorithm>
 
+#include <algorithm>
+
 #include "animation/MoveHelperGen.h"
 #include "animation/Rotate.h"
 #include "animation/ScaleHelper2.h"
@@ -163,8 +165,19 @@ Sequence AssemblyManagerNew::ShowClothTool() {
   showSlider(false);
 }
 
+// Another stage's start (the broom's, the tyre brush's) zeroes the shared count while the cloth
+// dries: the drops it has dried (hidden, no longer armed) still count, this one among them.
+void AssemblyManagerNew::keepDriedCount(const Object& drops) {
+  int dried = 0;
+  forEachChild(drops, [&](GameObject& drop) {
+    if (!drop.getComponent<Collider2D>()->enabled() && !drop.getComponent<SpriteRenderer>()->enabled()) ++dried;
+  });
+  DropCounter = std::max(DropCounter, dried - 1);
+}
+
 void AssemblyManagerNew::WaterCounter3() {
   playCleaningUnlessPlaying();
+  keepDriedCount(WaterBubbleParent);
   if (!counted(DropCounter, WaterBubbleParent, 2, true)) return;
   cleaningSound().stop();
   setProgress(0);
@@ -259,6 +272,7 @@ void AssemblyManagerNew::WaterCounter2N(Object drop) { dropWetted(drop, WaterBub
 
 void AssemblyManagerNew::WaterCounter3N() {
   playCleaningUnlessPlaying();
+  keepDriedCount(WaterBubbleParent2);
   if (!counted(DropCounter, WaterBubbleParent2, 2, true)) return;
   setProgress(0);
   DropCounter = 0;

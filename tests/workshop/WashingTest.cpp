@@ -161,6 +161,32 @@ TEST_F(Washing, SweepingEndsOnItsLastPieceAcrossAnotherStagesStart) {
   EXPECT_NEAR(m->Wiper->transform().position().x, 5.26f, 0.01f);
 }
 
+// The same for the drying cloth: the drops already dried count after the broom's button.
+TEST_F(Washing, DryingEndsOnItsDropsAcrossAnotherStagesStart) {
+  open("Cem2");
+  world.build([&] {
+    m->Broom = tool("Broom", {20, 0.26f, 0});
+    m->DustParentZ = GameObject::create("DustParentZ");
+    for (int i = 0; i < 10; ++i) {
+      auto drop = spot("Drop", m->WaterBubbleParent, {float(i) - 5, 1, 0}, "WaterBubble");
+      drop->getComponent<Collider2D>()->setEnabled(true);  // as the cloth's coming arms them
+      drop->getComponent<SpriteRenderer>()->setEnabled(true);
+    }
+  });
+  auto dry = [&](size_t i) {  // as the cloth's contact does
+    auto drop = m->WaterBubbleParent->child(i);
+    drop->getComponent<Collider2D>()->setEnabled(false);
+    drop->getComponent<SpriteRenderer>()->setEnabled(false);
+    m->WaterCounter3();
+  };
+  for (size_t i = 0; i < 5; ++i) dry(i);
+  m->Cleaning();
+  for (size_t i = 5; i < 7; ++i) dry(i);
+  EXPECT_FALSE(slotOpen(4));
+  dry(7);
+  EXPECT_TRUE(slotOpen(4));
+}
+
 // The wiper's puddles and the blower's nuts share their tag; each tool takes only its own.
 TEST_F(Washing, TheWiperAndTheBlowerLeaveEachOthersSpots) {
   open("Cem2");
