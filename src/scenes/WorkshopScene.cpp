@@ -262,20 +262,17 @@ void toolBar(Ref<AssemblyManagerNew> m, Ref<GameObject> ui) {
     bool open = k == 0;
     slot->gameObject().getComponent<Image>()->raycastTarget = open;
     slot->gameObject().getComponent<HeartBeatAnimationEffect>()->setEnabled(open);
-    // A slot calls its stage in once: pressed again it would bring back a tool its stage retired,
-    // or the dent machine over painted dents.
-    Ref<GameObject> obj = slot->gameObjectRef();
-    slot->onClick.push_back([obj] {
-      obj->getComponent<Image>()->raycastTarget = false;
-      obj->getComponent<HeartBeatAnimationEffect>()->setEnabled(false);
-    });
-    m->ToolButtons.push_back(obj);
+    m->ToolButtons.push_back(slot->gameObjectRef());
   }
   // What each slot starts: the stage whose end opens the next slot.
   auto& b0 = *m->ToolButtons[0]->getComponent<Button>();
   b0.onClick.push_back(bind(m, &AssemblyManagerNew::ShowBlorTool));
   m->ToolButtons[1]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::skip));
-  m->ToolButtons[8]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::ShowDentMMMM));
+  // The dents are called in once: a second press would bring the machine back over painted dents.
+  m->ToolButtons[8]->getComponent<Button>()->onClick.push_back([m] {
+    m->ToolButtons[8]->getComponent<Image>()->raycastTarget = false;
+    m->ShowDentMMMM();
+  });
   m->ToolButtons[2]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartShower));
   m->ToolButtons[3]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::StartTowel));
   m->ToolButtons[4]->getComponent<Button>()->onClick.push_back(bind(m, &AssemblyManagerNew::ShowMirrorCloth));

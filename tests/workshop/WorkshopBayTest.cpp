@@ -42,13 +42,19 @@ class BuiltBay : public ::testing::Test {
   Ref<AssemblyManagerNew> m;
 };
 
-// A slot calls its stage in once: the blower that its stage sent away stays away at a second press.
-TEST_F(BuiltBay, ASlotPressedAgainBringsNoRetiredToolBack) {
+// The blower's slot calls it in until its stage ends; then the slot rests, and a press there
+// brings the blower back no more.
+TEST_F(BuiltBay, ASlotRestsOnceItsStageHasEnded) {
   open("Cem2");
+  m->XRayIn();  // the lift is up: the nuts lie about the floor
   world.tap(m->ToolButtons[0]);
   world.seconds(1.1);
   ASSERT_NEAR(m->BlorTool->transform().position().x, 4.62f, 0.01f);
-  m->BlorTool->transform().setPosition({20, 0, 0});  // where its stage's end sends it
+  Ref<GameObject> nuts = GameObject::find("BlowerNuts");
+  ASSERT_TRUE(nuts);
+  for (size_t i = nuts->childCount(); i-- > 0;) m->BlorCollider(m->BlorTool->child(0), nuts->child(i));
+  world.seconds(1.1);
+  ASSERT_NEAR(m->BlorTool->transform().position().x, 20, 0.01f);
   world.tap(m->ToolButtons[0]);
   world.seconds(1.1);
   EXPECT_NEAR(m->BlorTool->transform().position().x, 20, 0.01f);
