@@ -2,8 +2,7 @@
 // rollers, the mirror cloths, the second wash pass, sweeping, wiping, cobwebs and the blower.
 // A spot is armed while its collider is on and visible while its sprite renderer is on.
 #include <algorithm>
-
-#include <algorithm>
+#include <functional>
 
 #include "animation/MoveHelperGen.h"
 #include "animation/Rotate.h"
@@ -33,22 +32,28 @@ void playCleaningUnlessPlaying() {
 
 void setShown(GameObject& spot, bool on) { spot.getComponent<SpriteRenderer>()->setEnabled(on); }
 void setArmed(GameObject& spot, bool on) { spot.getComponent<Collider2D>()->setEnabled(on); }
+bool hidden(const GameObject& spot) { return !spot.getComponent<SpriteRenderer>()->enabled(); }
+bool disarmed(const GameObject& spot) { return !spot.getComponent<Collider2D>()->enabled(); }
 
 void moveLinear(const AssemblyManagerNew::Object& obj, Vec3 to, float seconds) {
   Tween::moveTo(obj, to).time(seconds).ease(Ease::Linear);
+}
+
+// How many spots of `set` are done by `done`.
+int doneSpots(const GameObject& set, const std::function<bool(const GameObject&)>& done) {
+  int count = 0;
+  for (size_t i = 0; i < set.childCount(); ++i)
+    if (done(*set.child(i))) ++count;
+  return count;
 }
 
 // The spots of `spot`'s set (its siblings with its tag) that a wipe has faded out and hidden.
 int wipedSpots(const GameObject& spot) {
   const GameObject* set = spot.parentPtr();
   if (!set) return 0;
-  int wiped = 0;
-  for (size_t i = 0; i < set->childCount(); ++i) {
-    const GameObject& other = *set->child(i);
-    auto look = other.getComponent<SpriteRenderer>();
-    if (other.tag == spot.tag && look && !look->enabled() && look->color().a <= kWiped) ++wiped;
-  }
-  return wiped;
+  return doneSpots(*set, [&](const GameObject& other) {
+    return other.tag == spot.tag && hidden(other) && other.getComponent<SpriteRenderer>()->color().a <= kWiped;
+  });
 }
 
 }  // namespace
@@ -168,10 +173,7 @@ Sequence AssemblyManagerNew::ShowClothTool() {
 // Another stage's start (the broom's, the tyre brush's) zeroes the shared count while the cloth
 // dries: the drops it has dried (hidden, no longer armed) still count, this one among them.
 void AssemblyManagerNew::keepDriedCount(const Object& drops) {
-  int dried = 0;
-  forEachChild(drops, [&](GameObject& drop) {
-    if (!drop.getComponent<Collider2D>()->enabled() && !drop.getComponent<SpriteRenderer>()->enabled()) ++dried;
-  });
+  int dried = doneSpots(*drops, [](const GameObject& drop) { return hidden(drop) && disarmed(drop); });
   DropCounter = std::max(DropCounter, dried - 1);
 }
 
