@@ -222,17 +222,10 @@ void AssemblyManagerNew::sparkAtPressed() {
 
 void AssemblyManagerNew::celebrate() { FullScreenParti->play(); }
 
-// Slot k opens when the stage of slot k - 1 ends, which closes that slot: pressed again it would
-// only bring back the tool its stage retired. Until then a press calls the stage's tool in again.
 void AssemblyManagerNew::openSlot(size_t slot) {
-  setSlotOpen(slot, true);
-  if (slot > 0) setSlotOpen(slot - 1, false);
-}
-
-void AssemblyManagerNew::setSlotOpen(size_t slot, bool open) {
   Object button = entry(ToolButtons, slot);
-  button->getComponent<Image>()->raycastTarget = open;
-  button->getComponent<HeartBeatAnimationEffect>()->setEnabled(open);
+  button->getComponent<Image>()->raycastTarget = true;
+  button->getComponent<HeartBeatAnimationEffect>()->setEnabled(true);
 }
 
 void AssemblyManagerNew::scrollToolBar(float from, float to) {

@@ -241,7 +241,6 @@ class AssemblyManagerNew : public pf::Script {
   void sparkAtPressed();  // at the pressed button's child 0
   void celebrate();
   void openSlot(size_t slot);
-  void setSlotOpen(size_t slot, bool open);
   void scrollToolBar(float from, float to);
   void setProgress(float value);
   float progress() const;

@@ -42,24 +42,6 @@ class BuiltBay : public ::testing::Test {
   Ref<AssemblyManagerNew> m;
 };
 
-// The blower's slot calls it in until its stage ends; then the slot rests, and a press there
-// brings the blower back no more.
-TEST_F(BuiltBay, ASlotRestsOnceItsStageHasEnded) {
-  open("Cem2");
-  m->XRayIn();  // the lift is up: the nuts lie about the floor
-  world.tap(m->ToolButtons[0]);
-  world.seconds(1.1);
-  ASSERT_NEAR(m->BlorTool->transform().position().x, 4.62f, 0.01f);
-  Ref<GameObject> nuts = GameObject::find("BlowerNuts");
-  ASSERT_TRUE(nuts);
-  for (size_t i = nuts->childCount(); i-- > 0;) m->BlorCollider(m->BlorTool->child(0), nuts->child(i));
-  world.seconds(1.1);
-  ASSERT_NEAR(m->BlorTool->transform().position().x, 20, 0.01f);
-  world.tap(m->ToolButtons[0]);
-  world.seconds(1.1);
-  EXPECT_NEAR(m->BlorTool->transform().position().x, 20, 0.01f);
-}
-
 // Once the lift is up, the x-ray beckons until the child takes it.
 TEST_F(BuiltBay, TheXRayPulsesOnceInUntilItIsTaken) {
   open("Cem2");
