@@ -63,9 +63,11 @@ void Drag::update() {
   if (isDone && transform().stepTowards(startPos, kReturnSpeed * Time::deltaTime())) isDone = false;
 }
 
+// Caught on its way back, it keeps the place it was heading for: the spot where a finger met it
+// mid-glide is no resting place.
 void Drag::pointerDown() {
+  if (!isDone) startPos = transform().position();
   isDone = false;
-  startPos = transform().position();
   if (SoundManager::Instance) SoundManager::Instance->DragSound->play();
   const std::string& scene = SceneManager::activeSceneName();
   const std::string& tag = gameObject().tag;
