@@ -355,6 +355,8 @@ Sequence WashingManager::CarWait() {
     // The last towel left the foam and the drops drawn: the sponge and the water gun bring them.
     forEachChild(*spongeParent, setSprite, false);
     forEachChild(*WaterParent, setSprite, false);
+    // No later stage brushes the wheels: a second cycle ended before its tyre brush leaves none.
+    TyreDustParent->setActive(false);
   } else {
     for (size_t k : {0, 3, 4, 5}) buttons.at(k)->setActive(true);
     isSecond = true;

@@ -463,8 +463,9 @@ TEST_F(WashFixture, BetweenCyclesTheVehicleDrivesOutAndBackAndThePanelSlidesIn) 
 }
 
 // The second cycle's towel leaves its foam and drops drawn; the third cycle's sponge and water gun
-// put them on again.
-TEST_F(WashFixture, TheThirdCycleStartsWithoutFoamOrDrops) {
+// put them on again. A second cycle ended before its tyre brush leaves the wheels clean too, as no
+// later stage brushes them.
+TEST_F(WashFixture, TheThirdCycleStartsWithoutFoamDropsOrTyreDust) {
   open(3);
   m->isSecond = true;
   for (GameObject* group : {&*m->spongeParent, &*m->WaterParent})
@@ -474,6 +475,7 @@ TEST_F(WashFixture, TheThirdCycleStartsWithoutFoamOrDrops) {
   for (GameObject* group : {&*m->spongeParent, &*m->WaterParent})
     for (size_t i = 0; i < group->childCount(); ++i)
       EXPECT_FALSE(group->child(i)->getComponent<SpriteRenderer>()->enabled()) << group->name << i;
+  EXPECT_FALSE(m->TyreDustParent->activeInHierarchy());
 }
 
 TEST_F(WashFixture, TheLastTowelShowsThePopUpAndPutsEverythingAway) {
