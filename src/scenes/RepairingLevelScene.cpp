@@ -10,6 +10,7 @@
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
 #include "levels/DragRotateSlowDown.h"
+#include "levels/NotYet.h"
 #include "levels/RepairManager.h"
 #include "levels/ToolContact.h"
 #include "levels/TyreController.h"
@@ -202,6 +203,9 @@ void toolButtons(RepairManager& m) {
     Vec3 at{i < 3 ? 0.0f : 50.0f, rows[i % 3], 0};
     auto plate = sprite("Buttons" + std::to_string(i), m.ButtonParent, "tool_plate", at, {1.45f, 1.45f}, kPlateOrder);
     buttonPulse(plate, i == 0);
+    // Below its tool: a press reaches the plate only while the tool is locked.
+    triggerArea(plate, "plate", {1.0f, 1.0f});
+    plate->addComponent<NotYet>()->shaken = plate;
     m.Buttons.push_back(plate);
   }
   struct ToolArt {
