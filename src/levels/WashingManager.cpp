@@ -372,6 +372,11 @@ Sequence WashingManager::CarWait() {
   Tween::moveTo(carrier, {0, 0, 0}).time(3).ease(Ease::Linear).local();
   resetShampooDrops();
   toolsToTray();
+  // A tool chosen while the vehicle drove in has just gone back to the tray, and what it touched on
+  // the way was reset: the cycle begins again at its first button.
+  counter = 0;
+  hideBar();
+  pulseOn(Third ? 6 : 0);
 }
 
 void WashingManager::LevelUPfunc() {

@@ -462,6 +462,29 @@ TEST_F(WashFixture, BetweenCyclesTheVehicleDrivesOutAndBackAndThePanelSlidesIn) 
   EXPECT_NEAR(distance(panel->transform().localPosition(), home), 0, 1e-2);
 }
 
+// The first button of the next cycle pulses while the vehicle is still driving in; a tool chosen
+// then goes back to the tray when the vehicle arrives, and its button opens again.
+TEST_F(WashFixture, AToolChosenWhileTheVehicleDrivesInCanBeChosenAgainOnceItArrives) {
+  struct Case {
+    bool second;
+    size_t first;
+  };
+  for (Case c : {Case{false, 0}, Case{true, 6}}) {
+    open(5);
+    m->isSecond = c.second;
+    m->done1();
+    world.seconds(1.1);
+    ASSERT_TRUE(pressable(c.first));
+    Ref<GameObject> t = choose(c.first);
+    if (c.first == 0) m->ShampoDropCollider(t, m->shampoDropParent->child(0));
+    world.seconds(1.5);
+    EXPECT_TRUE(pressable(c.first)) << c.first;
+    EXPECT_TRUE(pulsing(c.first)) << c.first;
+    EXPECT_EQ(m->counter, 0);
+    EXPECT_FALSE(barShown());
+  }
+}
+
 // The second cycle's towel leaves its foam and drops drawn; the third cycle's sponge and water gun
 // put them on again. A second cycle ended before its tyre brush leaves the wheels clean too, as no
 // later stage brushes them.
