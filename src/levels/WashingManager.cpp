@@ -6,12 +6,11 @@
 #include "animation/MoveHelperGen.h"
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
+#include "levels/StoredVehicle.h"
 #include "platform/core/Errors.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
@@ -58,7 +57,7 @@ void setSwing(GameObject& obj, bool on) { obj.getComponent<MoveHelperGen>()->set
 void WashingManager::awake() { Instance = this; }
 
 void WashingManager::start() {
-  CurrentCar = storedCar();
+  CurrentCar = Cars.at(storedVehicleSlot(Cars.size(), "WashingManager"));
   for (auto& car : Cars) car->setActive(false);
   CurrentCar->setActive(true);
   Ref<GameObject> marks = CurrentCar->child(CurrentCar->childCount() - 1);
@@ -70,15 +69,6 @@ void WashingManager::start() {
   for (auto& b : buttons) b->setActive(false);
   for (size_t k = 0; k <= 3; ++k) buttons.at(k)->setActive(true);
   FullScreenEffect->gameObject().setActive(true);
-}
-
-// A stored number that names no vehicle here (a damaged or foreign preference file) washes the
-// first one instead of leaving the bay empty.
-Ref<GameObject> WashingManager::storedCar() const {
-  int stored = PlayerPrefs::getInt("CurrentCar");
-  if (stored >= 0 && size_t(stored) < Cars.size()) return Cars[size_t(stored)];
-  Log::error("WashingManager: no vehicle " + std::to_string(stored) + " in the washing level, washing vehicle 0");
-  return Cars.at(0);
 }
 
 // Counted per frame, but not while the pause panel holds the game.

@@ -59,7 +59,6 @@ class WashingManager : public pf::Script {
   void NextLevel();
 
  private:
-  pf::Ref<pf::GameObject> storedCar() const;
   bool markTouched(pf::Ref<pf::GameObject> obj, pf::Ref<pf::GameObject> mark, pf::GameObject& group,
                    pf::AudioSource* sound, bool showMark);
   void finishMarks(pf::Ref<pf::GameObject> obj, pf::GameObject& group);
