@@ -123,6 +123,7 @@ void woodPieces(Ref<GameObject> damage) {
     auto piece = sprite("wood" + std::to_string(i), wood, artName, kWood[i], size, kWoodOrder);
     piece->transform().setLocalEulerAngles({0, 0, float(i * 37 % 60) - 30});
     triggerArea(piece, "wood", size);
+    piece->addComponent<NotYet>()->shaken = piece;  // a finger on it: a wobble, the plucker pulls it
   }
 }
 
