@@ -242,6 +242,7 @@ void toolButtons(RepairManager& m) {
 void bin(RepairManager& m) {
   m.Bin = sprite("Bin", {}, "bin_back", {-4.6f, -2.3f, 0}, {1.7f, 1.7f}, 1);
   triggerArea(m.Bin, "Bin", {1.7f, 1.7f});
+  m.Bin->addComponent<NotYet>()->shaken = m.Bin;
   auto hint = sprite("Hint", m.Bin, "hint_hand", {0.2f, 1.6f, 0}, {0.75f, 0.92f}, 40);
   hint->transform().setLocalEulerAngles({0, 0, 180});
   pulse(hint, 1.12f, 0.3f);
