@@ -362,11 +362,14 @@ Sequence WashingManager::CarWait() {
   Tween::moveTo(carrier, {0, 0, 0}).time(3).ease(Ease::Linear).local();
   resetShampooDrops();
   toolsToTray();
-  // A tool chosen while the vehicle drove in has just gone back to the tray, and what it touched on
-  // the way was reset: the cycle begins again at its first button.
-  counter = 0;
-  hideBar();
-  pulseOn(Third ? 6 : 0);
+  // A tool chosen while the vehicle drove in has just gone back to the tray, and the drops it
+  // touched on the way were reset: its stage, unfinished while its button pulses, starts again.
+  size_t first = Third ? 6 : 0;
+  if (pulsing(first)) {
+    counter = 0;
+    hideBar();
+    setPressable(first, true);
+  }
 }
 
 void WashingManager::LevelUPfunc() {
@@ -413,6 +416,10 @@ void WashingManager::bounceAway(Ref<GameObject> tool) {
 void WashingManager::pulseOn(size_t k) {
   buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->setEnabled(true);
   setPressable(k, true);
+}
+
+bool WashingManager::pulsing(size_t k) const {
+  return buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->enabled();
 }
 
 void WashingManager::stopPulse(size_t k) { buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->setEnabled(false); }

@@ -73,6 +73,7 @@ class WashingManager : public pf::Script {
   void setRollerSwing(bool on);
   void pulseOn(size_t k);
   void stopPulse(size_t k);
+  bool pulsing(size_t k) const;
   void setPressable(size_t k, bool on);
   void showBar(float add);
   void hideBar();

@@ -463,7 +463,8 @@ TEST_F(WashFixture, BetweenCyclesTheVehicleDrivesOutAndBackAndThePanelSlidesIn) 
 }
 
 // The first button of the next cycle pulses while the vehicle is still driving in; a tool chosen
-// then goes back to the tray when the vehicle arrives, and its button opens again.
+// then goes back to the tray when the vehicle arrives, and its button opens again. A stage that was
+// finished meanwhile stays finished.
 TEST_F(WashFixture, AToolChosenWhileTheVehicleDrivesInCanBeChosenAgainOnceItArrives) {
   struct Case {
     bool second;
@@ -483,6 +484,14 @@ TEST_F(WashFixture, AToolChosenWhileTheVehicleDrivesInCanBeChosenAgainOnceItArri
     EXPECT_EQ(m->counter, 0);
     EXPECT_FALSE(barShown());
   }
+  open(3);
+  m->isSecond = true;
+  m->done1();
+  world.seconds(1.1);
+  for (int i = 0; i < 200; ++i) m->shinerCollider();  // the shiner done while it drives in
+  world.seconds(2.1);
+  EXPECT_FALSE(pressable(6));
+  EXPECT_TRUE(pressable(1));
 }
 
 // The second cycle's towel leaves its foam and drops drawn; the third cycle's sponge and water gun
