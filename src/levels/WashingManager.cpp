@@ -103,7 +103,12 @@ void WashingManager::ShowTool() {
   rollerTo(-10);
   Tween::moveTo(tool, kToolUp).time(kToolUpTime).ease(Ease::OutBounce).local();
   startSequence("toolLands", &WashingManager::toolLands, tool);
-  hideBar();
+  // While the roller's button is out its stage is running (the hose's button belongs to it): the
+  // bar keeps how far the roller has got.
+  if (RollerButton->activeSelf())
+    StatusSlider->gameObject().setActive(false);
+  else
+    hideBar();
   for (size_t i = 0; i < TyreDustParent->childCount(); ++i)
     TyreDustParent->child(i)->getComponent<SpriteRenderer>()->setColor(Color::white());
 }

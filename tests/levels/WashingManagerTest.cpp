@@ -364,6 +364,24 @@ TEST_F(WashFixture, LettingGoOfTheRollerPausesItAndItEndsAfterAbout490FramesOfHo
   EXPECT_FALSE(m->roller->activeSelf());
 }
 
+// The hose's button opens with the roller's: pressed after some rolling, it keeps the roll.
+TEST_F(WashFixture, TheHoseChosenDuringTheRollerStageKeepsTheRollersProgress) {
+  open(3);
+  m->isSecond = true;
+  m->ShampoDropCollider(choose(0), m->shampoDropParent->child(0));
+  ASSERT_TRUE(m->RollerButton->activeSelf());
+  m->StartRoller();
+  world.frames(100);
+  m->stopRoller();
+  float rolled = bar();
+  choose(4);
+  EXPECT_FALSE(barShown());
+  m->StartRoller();
+  world.frames(1);
+  EXPECT_NEAR(bar(), rolled + 0.002f, 1e-4);
+  EXPECT_TRUE(barShown());
+}
+
 TEST_F(WashFixture, TheRollerBringsTheWaterBackDropByDrop) {
   open(3);
   m->WaterParent->setActive(false);
