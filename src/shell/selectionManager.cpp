@@ -267,7 +267,7 @@ void selectionManager::LevelSelection() { SceneManager::loadScene("LevelSelectio
 // Once an area is chosen the camera is on its way there and that area's level loads: a press on
 // another area (or the same one again) must not send the camera elsewhere.
 void selectionManager::LoadLevel(Ref<GameObject> area) {
-  if (zoomingTo_) return;
+  if (areaChosen_) return;
   if (area->child(1)->activeInHierarchy()) {
     showNotice();
     return;
@@ -280,7 +280,7 @@ void selectionManager::LoadLevel(Ref<GameObject> area) {
   Tween::scaleTo(area, {2, 2, 2}).time(5);
   Vec3 at = area->transform().position();
   Tween::moveTo(Camera::main()->gameObjectRef(), {at.x, at.y, at.z - 10}).local().ease(Ease::Linear).time(3);
-  zoomingTo_ = area;
+  areaChosen_ = true;
   startSequence("ZoomToArea", &selectionManager::ZoomToArea, area);
 }
 

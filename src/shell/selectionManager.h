@@ -64,5 +64,5 @@ class selectionManager : public pf::Script {
   pf::Sequence SeatDriver(pf::Ref<pf::GameObject> driver, int number);
   pf::Sequence ZoomToArea(pf::Ref<pf::GameObject> area);
 
-  pf::Ref<pf::GameObject> zoomingTo_;  // the map area chosen; the map takes no other press
+  bool areaChosen_ = false;  // a map area is zoomed onto; the map takes no other press
 };
