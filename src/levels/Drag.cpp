@@ -63,9 +63,11 @@ void Drag::update() {
   if (isDone && transform().stepTowards(startPos, kReturnSpeed * Time::deltaTime())) isDone = false;
 }
 
+// Caught on its way back, it keeps the place it was heading for: the spot where a finger met it
+// mid-glide is no resting place. Locked and sent home, it goes on under the finger.
 void Drag::pointerDown() {
-  isDone = false;
-  startPos = transform().position();
+  if (!isDone) startPos = transform().position();
+  if (!isStop) isDone = false;
   if (SoundManager::Instance) SoundManager::Instance->DragSound->play();
   const std::string& scene = SceneManager::activeSceneName();
   const std::string& tag = gameObject().tag;
@@ -74,8 +76,8 @@ void Drag::pointerDown() {
 }
 
 void Drag::pointerDrag() {
-  isDone = false;
   if (isStop) return;
+  isDone = false;
   Vec2 pointer = Input::pointerWorldPosition();
   transform().setPosition({pointer.x, pointer.y, transform().position().z});
   // A dragged object stops its own idle motion for good.

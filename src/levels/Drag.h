@@ -7,8 +7,8 @@
 class Drag : public pf::Script {
  public:
   bool isStop = false;  // locked: no dragging, no return on release
-  bool isDone = false;  // returning to startPos
-  pf::Vec3 startPos{};  // world position at the last press
+  bool isDone = false;  // returning to startPos; a finger stops it unless locked
+  pf::Vec3 startPos{};  // world position at the last press that did not catch a return
   pf::Ref<pf::GameObject> tempp;  // whose children the running burst or cutter ends with
 
   void update() override;

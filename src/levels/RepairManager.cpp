@@ -2,6 +2,7 @@
 
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
+#include "levels/StoredVehicle.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -46,7 +47,8 @@ void RepairManager::setBox(GameObject& obj, bool on) { obj.getComponent<BoxColli
 
 void RepairManager::awake() {
   Instance = this;
-  CurrentCar = Cars.at(size_t(PlayerPrefs::getInt("CurrentCar")));
+  carSlot_ = storedVehicleSlot(Cars.size(), "RepairManager");
+  CurrentCar = Cars.at(carSlot_);
   for (auto& car : Cars) car->setActive(false);
   CurrentCar->setActive(true);
 }

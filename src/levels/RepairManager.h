@@ -119,4 +119,6 @@ class RepairManager : public pf::Script {
   pf::Sequence CarWait();
   pf::Sequence TyreWait();
   pf::Sequence CarWait2();
+
+  size_t carSlot_ = 0;  // of CurrentCar in Cars, from the stored "CurrentCar"
 };

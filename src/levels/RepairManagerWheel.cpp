@@ -7,7 +7,6 @@
 #include "levels/RepairManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
@@ -100,7 +99,7 @@ Sequence RepairManager::CarWait() {
   firstNut->child(0)->setActive(true);
   co_await wait(3);
   spriteOf(*newTyre).sprite = spriteOf(*RearTyre).sprite;
-  spriteOf(*RearTyre).sprite = brokenTyre.at(size_t(PlayerPrefs::getInt("CurrentCar")));
+  spriteOf(*RearTyre).sprite = brokenTyre.at(carSlot_);
   driveIn();
   for (auto& button : Buttons) moveLocal(button, kButtonsAway, 0.5f);
   setBox(*Tools.at(kWrench), true);

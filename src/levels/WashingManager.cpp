@@ -6,12 +6,11 @@
 #include "animation/MoveHelperGen.h"
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
+#include "levels/StoredVehicle.h"
 #include "platform/core/Errors.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
@@ -58,7 +57,7 @@ void setSwing(GameObject& obj, bool on) { obj.getComponent<MoveHelperGen>()->set
 void WashingManager::awake() { Instance = this; }
 
 void WashingManager::start() {
-  CurrentCar = storedCar();
+  CurrentCar = Cars.at(storedVehicleSlot(Cars.size(), "WashingManager"));
   for (auto& car : Cars) car->setActive(false);
   CurrentCar->setActive(true);
   Ref<GameObject> marks = CurrentCar->child(CurrentCar->childCount() - 1);
@@ -70,15 +69,6 @@ void WashingManager::start() {
   for (auto& b : buttons) b->setActive(false);
   for (size_t k = 0; k <= 3; ++k) buttons.at(k)->setActive(true);
   FullScreenEffect->gameObject().setActive(true);
-}
-
-// A stored number that names no vehicle here (a damaged or foreign preference file) washes the
-// first one instead of leaving the bay empty.
-Ref<GameObject> WashingManager::storedCar() const {
-  int stored = PlayerPrefs::getInt("CurrentCar");
-  if (stored >= 0 && size_t(stored) < Cars.size()) return Cars[size_t(stored)];
-  Log::error("WashingManager: no vehicle " + std::to_string(stored) + " in the washing level, washing vehicle 0");
-  return Cars.at(0);
 }
 
 // Counted per frame, but not while the pause panel holds the game.
@@ -113,7 +103,12 @@ void WashingManager::ShowTool() {
   rollerTo(-10);
   Tween::moveTo(tool, kToolUp).time(kToolUpTime).ease(Ease::OutBounce).local();
   startSequence("toolLands", &WashingManager::toolLands, tool);
-  hideBar();
+  // While the roller's button is out its stage is running (the hose's button belongs to it): the
+  // bar keeps how far the roller has got.
+  if (RollerButton->activeSelf())
+    StatusSlider->gameObject().setActive(false);
+  else
+    hideBar();
   for (size_t i = 0; i < TyreDustParent->childCount(); ++i)
     TyreDustParent->child(i)->getComponent<SpriteRenderer>()->setColor(Color::white());
 }
@@ -355,6 +350,8 @@ Sequence WashingManager::CarWait() {
     // The last towel left the foam and the drops drawn: the sponge and the water gun bring them.
     forEachChild(*spongeParent, setSprite, false);
     forEachChild(*WaterParent, setSprite, false);
+    // No later stage brushes the wheels: a second cycle ended before its tyre brush leaves none.
+    TyreDustParent->setActive(false);
   } else {
     for (size_t k : {0, 3, 4, 5}) buttons.at(k)->setActive(true);
     isSecond = true;
@@ -370,6 +367,14 @@ Sequence WashingManager::CarWait() {
   Tween::moveTo(carrier, {0, 0, 0}).time(3).ease(Ease::Linear).local();
   resetShampooDrops();
   toolsToTray();
+  // A tool chosen while the vehicle drove in has just gone back to the tray, and the drops it
+  // touched on the way were reset: its stage, unfinished while its button pulses, starts again.
+  size_t first = Third ? 6 : 0;
+  if (pulsing(first)) {
+    counter = 0;
+    hideBar();
+    setPressable(first, true);
+  }
 }
 
 void WashingManager::LevelUPfunc() {
@@ -416,6 +421,10 @@ void WashingManager::bounceAway(Ref<GameObject> tool) {
 void WashingManager::pulseOn(size_t k) {
   buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->setEnabled(true);
   setPressable(k, true);
+}
+
+bool WashingManager::pulsing(size_t k) const {
+  return buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->enabled();
 }
 
 void WashingManager::stopPulse(size_t k) { buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->setEnabled(false); }

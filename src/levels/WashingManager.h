@@ -59,7 +59,6 @@ class WashingManager : public pf::Script {
   void NextLevel();
 
  private:
-  pf::Ref<pf::GameObject> storedCar() const;
   bool markTouched(pf::Ref<pf::GameObject> obj, pf::Ref<pf::GameObject> mark, pf::GameObject& group,
                    pf::AudioSource* sound, bool showMark);
   void finishMarks(pf::Ref<pf::GameObject> obj, pf::GameObject& group);
@@ -74,6 +73,7 @@ class WashingManager : public pf::Script {
   void setRollerSwing(bool on);
   void pulseOn(size_t k);
   void stopPulse(size_t k);
+  bool pulsing(size_t k) const;
   void setPressable(size_t k, bool on);
   void showBar(float add);
   void hideBar();

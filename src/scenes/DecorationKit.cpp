@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
 #include "scenes/RewardLocks.h"
@@ -218,7 +219,14 @@ void stickerStep(DecoManager& manager, Ref<GameObject> ui, Ref<GameObject> world
   manager.Buttons = panel;
   auto place = createUIObject("StickArea", panel, {445, 280}, {-95, -30});
   place->addComponent<Image>("", Color{1, 1, 1, 0});
-  place->addComponent<Button>()->onClick.push_back(bind(self, &DecoManager::Past));
+  auto stick = place->addComponent<Button>();
+  stick->onClick.push_back(bind(self, &DecoManager::Past));
+  // With no sticker picked yet the page in view bounces, to say where they come from.
+  stick->onClick.push_back([self] {
+    if (self->Drag->name != "Drag2") return;
+    SoundManager::Instance->TouchSound->play();
+    Tween::punchScale(self->DecoGrid.at(size_t(self->GridCounter)), {0.12f, 0.12f, 0}).time(0.4f);
+  });
 
   // Named "Drag2" it places nothing; picking a sticker names it and gives it the sticker.
   auto cursor = GameObject::create("Drag2", world);

@@ -10,6 +10,7 @@
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
 #include "levels/DragRotateSlowDown.h"
+#include "levels/NotYet.h"
 #include "levels/RepairManager.h"
 #include "levels/ToolContact.h"
 #include "levels/TyreController.h"
@@ -122,6 +123,7 @@ void woodPieces(Ref<GameObject> damage) {
     auto piece = sprite("wood" + std::to_string(i), wood, artName, kWood[i], size, kWoodOrder);
     piece->transform().setLocalEulerAngles({0, 0, float(i * 37 % 60) - 30});
     triggerArea(piece, "wood", size);
+    piece->addComponent<NotYet>()->shaken = piece;  // a finger on it: a wobble, the plucker pulls it
   }
 }
 
@@ -202,6 +204,9 @@ void toolButtons(RepairManager& m) {
     Vec3 at{i < 3 ? 0.0f : 50.0f, rows[i % 3], 0};
     auto plate = sprite("Buttons" + std::to_string(i), m.ButtonParent, "tool_plate", at, {1.45f, 1.45f}, kPlateOrder);
     buttonPulse(plate, i == 0);
+    // Below its tool: a press reaches the plate only while the tool is locked.
+    triggerArea(plate, "plate", {1.0f, 1.0f});
+    plate->addComponent<NotYet>()->shaken = plate;
     m.Buttons.push_back(plate);
   }
   struct ToolArt {
@@ -237,6 +242,7 @@ void toolButtons(RepairManager& m) {
 void bin(RepairManager& m) {
   m.Bin = sprite("Bin", {}, "bin_back", {-4.6f, -2.3f, 0}, {1.7f, 1.7f}, 1);
   triggerArea(m.Bin, "Bin", {1.7f, 1.7f});
+  m.Bin->addComponent<NotYet>()->shaken = m.Bin;
   auto hint = sprite("Hint", m.Bin, "hint_hand", {0.2f, 1.6f, 0}, {0.75f, 0.92f}, 40);
   hint->transform().setLocalEulerAngles({0, 0, 180});
   pulse(hint, 1.12f, 0.3f);

@@ -10,6 +10,7 @@
 #include "animation/MoveHelperGen.h"
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
+#include "levels/NotYet.h"
 #include "levels/WashToolContact.h"
 #include "levels/WashingManager.h"
 #include "platform/core/Bind.h"
@@ -214,6 +215,11 @@ Ref<GameObject> toolButton(size_t k, Ref<GameObject> panel, Ref<WashingManager> 
   bool first = k == 0;  // the level starts with the shampoo
   obj->getComponent<HeartBeatAnimationEffect>()->setEnabled(first);
   obj->getComponent<Image>()->raycastTarget = first;
+  auto waiting = createUIObject("NotYet", obj, {140, 140});
+  waiting->addComponent<Image>("", Color{1, 1, 1, 0});
+  auto answer = waiting->addComponent<NotYet>();
+  answer->shaken = obj;
+  answer->button = obj->getComponent<Image>();
   return obj;
 }
 

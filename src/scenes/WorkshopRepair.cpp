@@ -241,6 +241,8 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   // arrive over the water gun's place on the floor, in front of it.
   m.XRayTool = workshopTool("XRay", "tool_xray", {12, 0.86f, 0}, {1.7f, 1.7f}, nullptr, 0, m.Part2);
   m.XRayTool->getComponent<SpriteRenderer>()->setSortingOrder(order::kTools - 1);
+  // Nothing else points at it once the lift is up: it pulses until it is first taken.
+  pulseWhileIdle(m.XRayTool, true);
   sprite("Beam", m.XRayTool, "xray_beam", {-1.1f, -0.2f, 0}, {1.8f, 1.8f}, order::kTools - 1)->setActive(false);
 
   // Hidden in the vehicle: what the x-ray shows (child 0) where it passes.

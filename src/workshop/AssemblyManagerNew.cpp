@@ -126,9 +126,10 @@ void AssemblyManagerNew::XRayIn() {
 
 // ---------------------------------------------------------------- buttons
 
+// Leaves `detectCounter` alone: the stages zero it when they end, so a reset here could only cut a
+// running scan or picking short of its pieces, and the bay has no more pieces than they count.
 void AssemblyManagerNew::skip() {
   pressMark();
-  detectCounter = 0;
   celebrate();
   if (!inScene("Cem2")) return;
   PingPongHand->transform().setPosition({1.34f, -0.55f, 0});

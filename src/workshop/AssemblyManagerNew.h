@@ -258,6 +258,7 @@ class AssemblyManagerNew : public pf::Script {
   void clothIn();
   void setSpots(const Object& spots, bool armed, bool shown);
   bool counted(int& count, const Object& spots, int margin, bool step);
+  void keepDriedCount(const Object& drops);
   bool dropWetted(const Object& drop, const Object& drops, bool step);
   void stopRollers();
   void setRollersRunning(bool on);
@@ -275,6 +276,7 @@ class AssemblyManagerNew : public pf::Script {
   pf::Sequence ShowSoapTool();
   pf::Sequence ShowClothTool();
   pf::Sequence ShowClothTool2();
+  pf::Sequence HideMirror();
   pf::Sequence ShowWaterTool2();
   pf::Sequence RollerWait();
 

@@ -1,6 +1,9 @@
 // The washing and cleaning stages of the workshop: soap, rinse, drying, the sponge under the
 // rollers, the mirror cloths, the second wash pass, sweeping, wiping, cobwebs and the blower.
 // A spot is armed while its collider is on and visible while its sprite renderer is on.
+#include <algorithm>
+#include <functional>
+
 #include "animation/MoveHelperGen.h"
 #include "animation/Rotate.h"
 #include "animation/ScaleHelper2.h"
@@ -18,6 +21,7 @@ using namespace pf;
 namespace {
 
 constexpr Vec3 kParkedLeft{-20, 2, 0};
+constexpr float kWiped = 0.1f;  // a spot faded to this opacity is wiped away
 
 AudioSource& cleaningSound() { return *SoundManager::Instance->CleaningSound; }
 AudioSource& rollerSound() { return *SoundManager::Instance->RollerSound; }
@@ -28,9 +32,28 @@ void playCleaningUnlessPlaying() {
 
 void setShown(GameObject& spot, bool on) { spot.getComponent<SpriteRenderer>()->setEnabled(on); }
 void setArmed(GameObject& spot, bool on) { spot.getComponent<Collider2D>()->setEnabled(on); }
+bool hidden(const GameObject& spot) { return !spot.getComponent<SpriteRenderer>()->enabled(); }
+bool disarmed(const GameObject& spot) { return !spot.getComponent<Collider2D>()->enabled(); }
 
 void moveLinear(const AssemblyManagerNew::Object& obj, Vec3 to, float seconds) {
   Tween::moveTo(obj, to).time(seconds).ease(Ease::Linear);
+}
+
+// How many spots of `set` are done by `done`.
+int doneSpots(const GameObject& set, const std::function<bool(const GameObject&)>& done) {
+  int count = 0;
+  for (size_t i = 0; i < set.childCount(); ++i)
+    if (done(*set.child(i))) ++count;
+  return count;
+}
+
+// The spots of `spot`'s set (its siblings with its tag) that a wipe has faded out and hidden.
+int wipedSpots(const GameObject& spot) {
+  const GameObject* set = spot.parentPtr();
+  if (!set) return 0;
+  return doneSpots(*set, [&](const GameObject& other) {
+    return other.tag == spot.tag && hidden(other) && other.getComponent<SpriteRenderer>()->color().a <= kWiped;
+  });
 }
 
 }  // namespace
@@ -147,8 +170,16 @@ Sequence AssemblyManagerNew::ShowClothTool() {
   showSlider(false);
 }
 
+// Another stage's start (the broom's, the tyre brush's) zeroes the shared count while the cloth
+// dries: the drops it has dried (hidden, no longer armed) still count, this one among them.
+void AssemblyManagerNew::keepDriedCount(const Object& drops) {
+  int dried = doneSpots(*drops, [](const GameObject& drop) { return hidden(drop) && disarmed(drop); });
+  DropCounter = std::max(DropCounter, dried - 1);
+}
+
 void AssemblyManagerNew::WaterCounter3() {
   playCleaningUnlessPlaying();
+  keepDriedCount(WaterBubbleParent);
   if (!counted(DropCounter, WaterBubbleParent, 2, true)) return;
   cleaningSound().stop();
   setProgress(0);
@@ -243,6 +274,7 @@ void AssemblyManagerNew::WaterCounter2N(Object drop) { dropWetted(drop, WaterBub
 
 void AssemblyManagerNew::WaterCounter3N() {
   playCleaningUnlessPlaying();
+  keepDriedCount(WaterBubbleParent2);
   if (!counted(DropCounter, WaterBubbleParent2, 2, true)) return;
   setProgress(0);
   DropCounter = 0;
@@ -381,9 +413,12 @@ void AssemblyManagerNew::wipe(const Object& tool, const Object& spot, float step
   cl = look->color();
   cl.a = 1 - progress();
   look->setColor(cl);
-  if (look->color().a <= 0.1f) {
+  if (look->color().a <= kWiped) {
+    // Disarmed as well as hidden: a tool held still on a wiped spot would count it again.
     look->setEnabled(false);
-    ++DropCounter;
+    setArmed(*spot, false);
+    // Another stage's start zeroes the shared count; the spots of this set already wiped still count.
+    DropCounter = std::max(DropCounter + 1, wipedSpots(*spot));
     setProgress(0);
     if (tool == Broom && spot->childCount() > 0) spot->child(0)->setActive(false);
   }
@@ -405,7 +440,9 @@ void AssemblyManagerNew::DustCollider2(Object, Object spot) {
 void AssemblyManagerNew::BroomCollider(Object, Object spot) {
   wipe(Broom, spot, 0.01f, 3, &AssemblyManagerNew::broomDone);
 }
+// The puddles share the tag "nut" with the blower's nuts: each tool takes only its own.
 void AssemblyManagerNew::wiperCollider(Object, Object spot) {
+  if (spot->parent() != WaterParentZ) return;
   wipe(Wiper, spot, 0.01f, 3, &AssemblyManagerNew::wiperDone);
 }
 void AssemblyManagerNew::SpiderCollider(Object, Object spot) {
@@ -428,6 +465,13 @@ void AssemblyManagerNew::dust2Done() {
   moveLinear(Cloth2, {20, 1.8f, 0}, 1);
   openSlot(5);
   showSlider(false);
+  startSequence("HideMirror", &AssemblyManagerNew::HideMirror);
+}
+
+// The clean mirror stays in view while the cloth leaves, then its close-up goes.
+Sequence AssemblyManagerNew::HideMirror() {
+  co_await wait(1);
+  MirrorPopUp->setActive(false);
 }
 
 void AssemblyManagerNew::broomDone() {
@@ -471,6 +515,7 @@ void AssemblyManagerNew::ShowBlorTool() {
 }
 
 void AssemblyManagerNew::BlorCollider(Object, Object nut) {
+  if (WaterParentZ && nut->parent() == WaterParentZ) return;  // a puddle, the wiper's
   nut->getComponent<BoxCollider2D>()->setEnabled(false);
   nut->getComponent<Rotate>()->setEnabled(true);
   Vec3 at = nut->transform().position();

@@ -110,6 +110,43 @@ TEST_F(DragFixture, ADraggedObjectFollowsThePointerAndGlidesBackAtSevenUnitsASec
   EXPECT_FALSE(d->isDone);
 }
 
+TEST_F(DragFixture, CaughtOnItsWayBackItStillGoesHomeToWhereItWasFirstPickedUp) {
+  open("Plain");
+  auto d = draggable("Tool", {0, 0, 0});
+  world.press({0, 0});
+  world.moveTo({6, 0});
+  world.release();
+  world.seconds(0.3);  // about 2 units back
+  Vec2 caught{d->transform().position().x, d->transform().position().y};
+  ASSERT_GT(caught.x, 3);
+  world.press(caught);
+  EXPECT_FALSE(d->isDone);  // the glide stops under the finger
+  world.moveTo({caught.x, 3});
+  world.release();
+  world.seconds(2);
+  EXPECT_EQ(d->transform().position(), (Vec3{0, 0, 0}));
+  EXPECT_EQ(d->startPos, (Vec3{0, 0, 0}));
+}
+
+// A manager that locks a tool and sends it home (the repair level's dent machine once its dents
+// are done) is not undone by a finger still on it, nor by a new press.
+TEST_F(DragFixture, ALockedObjectSentHomeGoesOnUnderAFinger) {
+  open("Plain");
+  auto d = draggable("Tool", {0, 0, 0});
+  world.press({0, 0});
+  world.moveTo({3, 0});
+  d->isStop = true;
+  d->isDone = true;
+  for (int i = 0; i < 10; ++i) world.moveTo({3, float(i) * 0.1f});
+  world.release();
+  world.seconds(0.2);
+  world.press({d->transform().position().x, 0});
+  world.seconds(0.5);
+  world.release();
+  EXPECT_EQ(d->transform().position(), (Vec3{0, 0, 0}));
+  EXPECT_FALSE(d->isDone);
+}
+
 TEST_F(DragFixture, ALockedObjectRecordsThePressButNeverMovesOrReturns) {
   open("Plain");
   auto d = draggable("Tool", {1, 1, 0});

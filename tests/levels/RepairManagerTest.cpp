@@ -7,6 +7,7 @@
 #include "levels/DragRotateSlowDown.h"
 #include "levels/RepairManager.h"
 #include "platform/app/TestWorld.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -99,6 +100,22 @@ TEST_F(RepairLevel, TheStoredVehicleChoosesItsSlot) {
   EXPECT_EQ(m().CurrentCar, m().Cars[3]);
   EXPECT_FALSE(m().Cars[0]->activeSelf());
   EXPECT_EQ(m().masks.size(), size_t(kMasks));
+}
+
+// A damaged or foreign preference file: the level repairs the first vehicle, through to its tyre.
+TEST_F(RepairLevel, AStoredVehicleThatIsNotHereRepairsTheFirstAndSaysSo) {
+  for (int stored : {9, -1}) {
+    Log::clear();
+    PlayerPrefs::setInt("CurrentCar", stored);
+    world.loadScene("RepairingLevel");
+    world.frames(1);
+    EXPECT_EQ(m().CurrentCar, m().Cars[0]) << stored;
+    for (size_t i = 1; i < m().Cars.size(); ++i) EXPECT_FALSE(m().Cars[i]->activeSelf()) << stored;
+    EXPECT_TRUE(Log::contains("no vehicle " + std::to_string(stored))) << stored;
+    EXPECT_EQ(m().dummyCounter, kMasks);
+    toTyreChange();
+    EXPECT_EQ(spriteName(m().RearTyre), m().brokenTyre[0]) << stored;
+  }
 }
 
 // ---------------------------------------------------------------- wood
@@ -252,6 +269,23 @@ TEST_F(RepairLevel, HoldingAnywhereTurnsTheNutAndLettingGoKeepsTheBar) {
   float kept = bar();
   world.frames(60);
   EXPECT_EQ(bar(), kept);
+}
+
+// A finger on the pause panel is held too: the wrench waits with the game.
+TEST_F(RepairLevel, TheWrenchHeldWhileThePauseHoldsTheGameDoesNotTurn) {
+  toTyreChange();
+  m().NutCollider(m().Tools[3], m().NutParent->child(0));
+  world.press(kNowhere);
+  holdFrames(10);
+  float before = bar();
+  Time::setTimeScale(0);
+  holdFrames(300);
+  EXPECT_EQ(bar(), before);
+  EXPECT_FALSE(SoundManager::Instance->wrenchSound->isPlaying());
+  Time::setTimeScale(1);
+  holdFrames(1);
+  EXPECT_GT(bar(), before);
+  world.release();
 }
 
 TEST_F(RepairLevel, AfterTheFourthNutHoldingDoesNothing) {

@@ -364,6 +364,24 @@ TEST_F(WashFixture, LettingGoOfTheRollerPausesItAndItEndsAfterAbout490FramesOfHo
   EXPECT_FALSE(m->roller->activeSelf());
 }
 
+// The hose's button opens with the roller's: pressed after some rolling, it keeps the roll.
+TEST_F(WashFixture, TheHoseChosenDuringTheRollerStageKeepsTheRollersProgress) {
+  open(3);
+  m->isSecond = true;
+  m->ShampoDropCollider(choose(0), m->shampoDropParent->child(0));
+  ASSERT_TRUE(m->RollerButton->activeSelf());
+  m->StartRoller();
+  world.frames(100);
+  m->stopRoller();
+  float rolled = bar();
+  choose(4);
+  EXPECT_FALSE(barShown());
+  m->StartRoller();
+  world.frames(1);
+  EXPECT_NEAR(bar(), rolled + 0.002f, 1e-4);
+  EXPECT_TRUE(barShown());
+}
+
 TEST_F(WashFixture, TheRollerBringsTheWaterBackDropByDrop) {
   open(3);
   m->WaterParent->setActive(false);
@@ -462,9 +480,42 @@ TEST_F(WashFixture, BetweenCyclesTheVehicleDrivesOutAndBackAndThePanelSlidesIn) 
   EXPECT_NEAR(distance(panel->transform().localPosition(), home), 0, 1e-2);
 }
 
+// The first button of the next cycle pulses while the vehicle is still driving in; a tool chosen
+// then goes back to the tray when the vehicle arrives, and its button opens again. A stage that was
+// finished meanwhile stays finished.
+TEST_F(WashFixture, AToolChosenWhileTheVehicleDrivesInCanBeChosenAgainOnceItArrives) {
+  struct Case {
+    bool second;
+    size_t first;
+  };
+  for (Case c : {Case{false, 0}, Case{true, 6}}) {
+    open(5);
+    m->isSecond = c.second;
+    m->done1();
+    world.seconds(1.1);
+    ASSERT_TRUE(pressable(c.first));
+    Ref<GameObject> t = choose(c.first);
+    if (c.first == 0) m->ShampoDropCollider(t, m->shampoDropParent->child(0));
+    world.seconds(1.5);
+    EXPECT_TRUE(pressable(c.first)) << c.first;
+    EXPECT_TRUE(pulsing(c.first)) << c.first;
+    EXPECT_EQ(m->counter, 0);
+    EXPECT_FALSE(barShown());
+  }
+  open(3);
+  m->isSecond = true;
+  m->done1();
+  world.seconds(1.1);
+  for (int i = 0; i < 200; ++i) m->shinerCollider();  // the shiner done while it drives in
+  world.seconds(2.1);
+  EXPECT_FALSE(pressable(6));
+  EXPECT_TRUE(pressable(1));
+}
+
 // The second cycle's towel leaves its foam and drops drawn; the third cycle's sponge and water gun
-// put them on again.
-TEST_F(WashFixture, TheThirdCycleStartsWithoutFoamOrDrops) {
+// put them on again. A second cycle ended before its tyre brush leaves the wheels clean too, as no
+// later stage brushes them.
+TEST_F(WashFixture, TheThirdCycleStartsWithoutFoamDropsOrTyreDust) {
   open(3);
   m->isSecond = true;
   for (GameObject* group : {&*m->spongeParent, &*m->WaterParent})
@@ -474,6 +525,7 @@ TEST_F(WashFixture, TheThirdCycleStartsWithoutFoamOrDrops) {
   for (GameObject* group : {&*m->spongeParent, &*m->WaterParent})
     for (size_t i = 0; i < group->childCount(); ++i)
       EXPECT_FALSE(group->child(i)->getComponent<SpriteRenderer>()->enabled()) << group->name << i;
+  EXPECT_FALSE(m->TyreDustParent->activeInHierarchy());
 }
 
 TEST_F(WashFixture, TheLastTowelShowsThePopUpAndPutsEverythingAway) {

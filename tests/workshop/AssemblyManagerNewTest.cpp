@@ -91,18 +91,17 @@ TEST_F(Workshop, ATruckNumberWithoutAVehicleShowsTheFirstAndSaysSoOnce) {
   EXPECT_TRUE(m->DustParent3->activeSelf());
 }
 
-// Three finds end the scan; `skip` in between starts the count again.
-TEST_F(Workshop, SkipOutsideTheMixersBayCelebratesAndRestartsTheCountOnly) {
+// Three finds end the scan, also with `skip` pressed in between: the bay hides only three items,
+// so a count started again could never end.
+TEST_F(Workshop, SkipOutsideTheMixersBayCelebratesAndLeavesARunningScanToEnd) {
   open("Fire2");
   m->DetectItem();
   m->DetectItem();
   Vec3 hand = m->PingPongHand->transform().position();
   m->skip();
   EXPECT_TRUE(m->FullScreenParti->isPlaying());
-  m->DetectItem();
-  m->DetectItem();
   world.seconds(3.2);
-  EXPECT_TRUE(m->DetectionParent->activeSelf());  // only two finds since the skip
+  EXPECT_TRUE(m->DetectionParent->activeSelf());
   EXPECT_TRUE(m->PingPongHand->activeSelf());
   EXPECT_EQ(m->PingPongHand->transform().position(), hand);
   EXPECT_EQ(m->SoapTool->transform().position().x, 20);

@@ -109,6 +109,118 @@ TEST_F(Washing, WipingFadesSpotsTogetherAndEachFinishedSpotStartsAfresh) {
   EXPECT_NEAR(alpha(b), 1 - 20 * 0.02f, 1e-3);
 }
 
+// The broom held still on one piece of garbage, for as long as three pieces take: the piece is
+// swept once, and the stage waits for the other two.
+TEST_F(Washing, AToolHeldStillOnASweptSpotCountsItOnce) {
+  open("Cem2");
+  Ref<GameObject> garbage;
+  world.build([&] {
+    m->Broom = tool("Broom", {0, -3, 0}, {}, "broomCollider");
+    m->Broom->child(0)->setActive(true);
+    m->Wiper = tool("Wiper", {20, 0.52f, 0});
+    m->WaterParentZ = GameObject::create("WaterParentZ");
+    m->SpiderParentZ = GameObject::create("SpiderParentZ");
+    m->DustParentZ = GameObject::create("DustParentZ");
+    for (int i = 0; i < 3; ++i) spot("Garbage", m->DustParentZ, {float(i) * 3, -3, 0}, "garbage");
+  });
+  garbage = m->DustParentZ->child(0);
+  garbage->getComponent<SpriteRenderer>()->setEnabled(true);
+  garbage->getComponent<Collider2D>()->setEnabled(true);
+  world.seconds(7);  // 350 physics steps; 90 sweep one piece
+  EXPECT_FALSE(garbage->getComponent<SpriteRenderer>()->enabled());
+  EXPECT_TRUE(m->Broom->getComponent<ToolDragNNew>()->enabled());
+  EXPECT_NEAR(m->Wiper->transform().position().x, 20, 1e-3);
+}
+
+// Another stage started in between (the tyre brush's slot) zeroes the shared count: the pieces
+// already swept still count, so the last piece ends the sweeping.
+TEST_F(Washing, SweepingEndsOnItsLastPieceAcrossAnotherStagesStart) {
+  open("Cem2");
+  world.build([&] {
+    m->Broom = tool("Broom", {0, -3, 0}, {}, "broomCollider");
+    m->Wiper = tool("Wiper", {20, 0.52f, 0});
+    m->TyreTool = tool("TyreTool", {20, 1.67f, 0});
+    m->WaterParentZ = GameObject::create("WaterParentZ");
+    m->SpiderParentZ = GameObject::create("SpiderParentZ");
+    m->DustParentZ = GameObject::create("DustParentZ");
+    for (int i = 0; i < 3; ++i) spot("Garbage", m->DustParentZ, {float(i) * 3, -3, 0}, "garbage");
+  });
+  auto sweep = [&](size_t i) {
+    auto piece = m->DustParentZ->child(i);
+    piece->getComponent<SpriteRenderer>()->setEnabled(true);
+    for (int step = 0; step < 200 && piece->getComponent<SpriteRenderer>()->enabled(); ++step)
+      m->BroomCollider(m->Broom->child(0), piece);
+  };
+  sweep(0);
+  sweep(1);
+  m->ShowTyreTool();
+  EXPECT_TRUE(m->Broom->getComponent<ToolDragNNew>()->enabled());
+  sweep(2);
+  EXPECT_FALSE(m->Broom->getComponent<ToolDragNNew>()->enabled());
+  world.seconds(1.1);
+  EXPECT_NEAR(m->Wiper->transform().position().x, 5.26f, 0.01f);
+}
+
+// The same for the drying cloth: the drops already dried count after the broom's button.
+TEST_F(Washing, DryingEndsOnItsDropsAcrossAnotherStagesStart) {
+  open("Cem2");
+  world.build([&] {
+    m->Broom = tool("Broom", {20, 0.26f, 0});
+    m->DustParentZ = GameObject::create("DustParentZ");
+    for (int i = 0; i < 10; ++i) {
+      auto drop = spot("Drop", m->WaterBubbleParent, {float(i) - 5, 1, 0}, "WaterBubble");
+      drop->getComponent<Collider2D>()->setEnabled(true);  // as the cloth's coming arms them
+      drop->getComponent<SpriteRenderer>()->setEnabled(true);
+    }
+  });
+  auto dry = [&](size_t i) {  // as the cloth's contact does
+    auto drop = m->WaterBubbleParent->child(i);
+    drop->getComponent<Collider2D>()->setEnabled(false);
+    drop->getComponent<SpriteRenderer>()->setEnabled(false);
+    m->WaterCounter3();
+  };
+  for (size_t i = 0; i < 5; ++i) dry(i);
+  m->Cleaning();
+  for (size_t i = 5; i < 7; ++i) dry(i);
+  EXPECT_FALSE(slotOpen(4));
+  dry(7);
+  EXPECT_TRUE(slotOpen(4));
+}
+
+// The wiper's puddles and the blower's nuts share their tag; each tool takes only its own.
+TEST_F(Washing, TheWiperAndTheBlowerLeaveEachOthersSpots) {
+  open("Cem2");
+  Ref<GameObject> puddle, nut;
+  world.build([&] {
+    m->Wiper = tool("Wiper", {20, 0.52f, 0}, {}, "wiperCollider");
+    m->WaterParentZ = GameObject::create("WaterParentZ");
+    puddle = spot("Puddle", m->WaterParentZ, {0, -4, 0}, "nut");
+    nut = spot("Nut", GameObject::create("BlowerNuts"), {2, -3, 0}, "nut");
+    for (auto& s : {puddle, nut}) {
+      s->getComponent<SpriteRenderer>()->setEnabled(true);
+      s->addComponent<Rotate>()->setEnabled(false);
+    }
+  });
+  struct Case {
+    const char* tool;
+    Ref<GameObject> spot;
+    bool taken;
+  };
+  const Case cases[] = {{"blower", puddle, false}, {"wiper", nut, false}, {"wiper", puddle, true}};
+  for (const Case& c : cases) {
+    m->StatusSlider->setValue(0);
+    if (std::string(c.tool) == "blower")
+      m->BlorCollider(m->BlorTool->child(0), c.spot);
+    else
+      m->wiperCollider(m->Wiper->child(0), c.spot);
+    world.seconds(1.1);
+    std::string row = std::string(c.tool) + " on " + c.spot->name;
+    ASSERT_TRUE(c.spot) << row;
+    EXPECT_EQ(c.spot->getComponent<SpriteRenderer>()->color().a < 1, c.taken) << row;
+    EXPECT_FALSE(c.spot->getComponent<Rotate>()->enabled()) << row;
+  }
+}
+
 TEST_F(Washing, TheRollersTakeTurnsTogetherAndTheLatePipeStartOutlivesAQuickStop) {
   open("Cem2");
   m->StartRoller();
@@ -246,6 +358,8 @@ TEST_F(Washing, TheMirrorClothsWipeTheDustThenTheCloseUpAndOpenSlotFive) {
   EXPECT_TRUE(slotOpen(5));
   EXPECT_FALSE(ring->activeSelf());
   EXPECT_FALSE(m->Cloth2->getComponent<ToolDragNNew>()->enabled());
+  world.seconds(1.1);
+  EXPECT_FALSE(m->MirrorPopUp->activeSelf());  // the close-up goes with the cloth
 }
 
 }  // namespace
