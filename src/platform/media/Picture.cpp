@@ -40,19 +40,22 @@ bool withinLimits(int w, int h, const PictureLimits& limits) {
 
 std::string tooLarge(int w, int h) { return "picture too large: " + std::to_string(w) + " x " + std::to_string(h); }
 
-enum class JpegResult { Decoded, Damaged, Unsupported };
+enum class JpegResult { Decoded, CutShort, LeftToSdl };
 
 // libjpeg fills in what a file cut short lacks and calls that a warning: such a picture is damaged,
-// not whole. What TurboJPEG cannot convert to RGBA (CMYK, say) is left to SDL_image.
+// not whole. Other warnings (stray bytes before a marker) are common in pictures that show well, and
+// what TurboJPEG cannot convert to RGBA (CMYK, say) SDL_image may: both are left to SDL_image.
 JpegResult decodeJpeg(const std::vector<uint8_t>& b, Picture& p, std::string* error) {
   std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
   p.rgba.resize(size_t(p.width) * p.height * 4);
   if (tj && tjDecompress2(tj.get(), b.data(), (unsigned long)b.size(), p.rgba.data(), p.width, 0, p.height,
                           TJPF_RGBA, TJFLAG_STOPONWARNING) == 0)
     return JpegResult::Decoded;
-  if (!tj || tjGetErrorCode(tj.get()) != TJERR_WARNING) return JpegResult::Unsupported;
-  if (error) *error = std::string("damaged picture: ") + tjGetErrorStr2(tj.get());
-  return JpegResult::Damaged;
+  const std::string why = tj ? tjGetErrorStr2(tj.get()) : "";
+  if (!tj || tjGetErrorCode(tj.get()) != TJERR_WARNING || why.find("Premature end") == std::string::npos)
+    return JpegResult::LeftToSdl;
+  if (error) *error = "damaged picture: " + why;
+  return JpegResult::CutShort;
 }
 
 }  // namespace
@@ -68,7 +71,7 @@ std::optional<Picture> decodePicture(const std::vector<uint8_t>& bytes, std::str
     Picture p{w, h, {}};
     JpegResult result = decodeJpeg(bytes, p, error);
     if (result == JpegResult::Decoded) return p;
-    if (result == JpegResult::Damaged) return std::nullopt;
+    if (result == JpegResult::CutShort) return std::nullopt;
   }
 
   // Only the decoder of the format the header claims: letting SDL_image guess again would hand
