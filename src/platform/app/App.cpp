@@ -33,6 +33,7 @@ namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr int kExitLockWaitMs = 1000;
+constexpr const char* kFirstScene = "main";
 
 AppIdentity completed(AppIdentity id, int argc, char** argv) {
   if (id.name.empty()) id.name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "app";
@@ -84,6 +85,55 @@ int saveWaitingPrefs(int code, bool scripted) {
   return scripted && code == 0 ? 1 : code;
 }
 
+// The services the game reaches from everywhere: the seed, links, configuration, the preference
+// store and the app-state notifications. False when the configuration cannot be read.
+bool setUpServices(Options& options, const AppIdentity& id) {
+  if (options.seed) Random::seed(*options.seed);
+  if (options.headless || scriptedRun(options)) LinkOpener::recordOnly();
+  if (!options.configFile.empty() && !Config::load(options.configFile)) return false;
+  applyReachability(Config::get("net.reachable", "auto"));
+  if (!options.demoDir.empty() && options.prefsPath.empty()) options.prefsPath = ":memory:";  // leave progress alone
+  PlayerPrefs::install(openPrefStore(options.prefsPath, id.name));
+  // The window's focus changes are the advertising layer's app-state notifications.
+  Screen::addAppStateListener([](AppState s) {
+    ads::AppStateEventNotifier::notify(s == AppState::Foreground ? ads::AppState::Foreground
+                                                                 : ads::AppState::Background);
+  });
+  return true;
+}
+
+// The scene to start in, or empty when a scene named on the command line is not in the build. A
+// script may start without one: its first command loads what it needs.
+std::string firstScene(const Options& options) {
+  const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
+  if (SceneManager::hasScene(scene) || (scriptedRun(options) && options.scene.empty())) return scene;
+  Log::error("scene \"" + scene + "\" is not in the build");
+  return {};
+}
+
+int runScene(Engine& engine, Window& window, const Options& options, const std::string& scene) {
+  if (scriptedRun(options)) {
+    if (SceneManager::hasScene(scene)) engine.requestScene(scene);
+    // Scripts run on the fixed clock; in a window they are paced so that one can watch.
+    return runScripted(options, [&] {
+      if (!options.headless) {
+        window.pace();
+        window.pollEvents(nullptr);  // the script is the only player
+      }
+      engine.frame(kFixedFrame);
+    });
+  }
+  engine.requestScene(scene);
+  if (options.headless) {
+    long frames = options.frames < 0 ? 1 : options.frames;
+    for (long i = 0; i < frames; ++i) engine.frame(kFixedFrame);
+  } else {
+    runWindowed(window, engine, options.frames);
+  }
+  if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) return 1;
+  return 0;
+}
+
 int runGame(int argc, char** argv, AppIdentity identity, Options& options) {
   const AppIdentity id = completed(std::move(identity), argc, argv);
   Assets::useInstalledArt(id.name);
@@ -101,47 +151,15 @@ int runGame(int argc, char** argv, AppIdentity identity, Options& options) {
     std::printf("%s %s\n", id.name.c_str(), id.version.c_str());
     return 0;
   }
-  if (options.seed) Random::seed(*options.seed);
-  if (options.headless || scriptedRun(options)) LinkOpener::recordOnly();
-  if (!options.configFile.empty() && !Config::load(options.configFile)) return 2;
-  applyReachability(Config::get("net.reachable", "auto"));
-  if (!options.demoDir.empty() && options.prefsPath.empty()) options.prefsPath = ":memory:";  // leave progress alone
-  PlayerPrefs::install(openPrefStore(options.prefsPath, id.name));
-
-  // The window's focus changes are the advertising layer's app-state notifications.
-  Screen::addAppStateListener([](AppState s) {
-    ads::AppStateEventNotifier::notify(s == AppState::Foreground ? ads::AppState::Foreground
-                                                                 : ads::AppState::Background);
-  });
+  if (!setUpServices(options, id)) return 2;
+  const std::string scene = firstScene(options);
+  if (scene.empty()) return 2;
   Engine engine;
   engine.renderEnabled = !options.headless;
   installSystems(engine, options.headless);
   Window window;  // destroyed before the engine, which still holds its textures until then
   if (!options.headless && !openWindow(window, options, engine, id)) return 2;
-  if (scriptedRun(options)) {
-    if (SceneManager::hasScene(options.scene)) engine.requestScene(options.scene);
-    // Scripts run on the fixed clock; in a window they are paced so that one can watch.
-    return runScripted(options, [&] {
-      if (!options.headless) {
-        window.pace();
-        window.pollEvents(nullptr);  // the script is the only player
-      }
-      engine.frame(kFixedFrame);
-    });
-  }
-  if (!SceneManager::hasScene(options.scene)) {
-    Log::error("scene \"" + options.scene + "\" is not in the build");
-    return 2;
-  }
-  engine.requestScene(options.scene);
-  if (options.headless) {
-    long frames = options.frames < 0 ? 1 : options.frames;
-    for (long i = 0; i < frames; ++i) engine.frame(kFixedFrame);
-  } else {
-    runWindowed(window, engine, options.frames);
-  }
-  if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) return 1;
-  return 0;
+  return runScene(engine, window, options, scene);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace pf {
 
 struct Options {
-  std::string scene = "main";
+  std::string scene;  // empty: the first scene, "main"
   bool headless = false;
   bool windowed = false;
   bool fullscreen = false;

@@ -40,6 +40,24 @@ bool withinLimits(int w, int h, const PictureLimits& limits) {
 
 std::string tooLarge(int w, int h) { return "picture too large: " + std::to_string(w) + " x " + std::to_string(h); }
 
+enum class JpegResult { Decoded, CutShort, LeftToSdl };
+
+// libjpeg fills in what a file cut short lacks and calls that a warning: such a picture is damaged,
+// not whole. Other warnings (stray bytes before a marker) are common in pictures that show well, and
+// what TurboJPEG cannot convert to RGBA (CMYK, say) SDL_image may: both are left to SDL_image.
+JpegResult decodeJpeg(const std::vector<uint8_t>& b, Picture& p, std::string* error) {
+  std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
+  p.rgba.resize(size_t(p.width) * p.height * 4);
+  if (tj && tjDecompress2(tj.get(), b.data(), (unsigned long)b.size(), p.rgba.data(), p.width, 0, p.height,
+                          TJPF_RGBA, TJFLAG_STOPONWARNING) == 0)
+    return JpegResult::Decoded;
+  const std::string why = tj ? tjGetErrorStr2(tj.get()) : "";
+  if (!tj || tjGetErrorCode(tj.get()) != TJERR_WARNING || why.find("Premature end") == std::string::npos)
+    return JpegResult::LeftToSdl;
+  if (error) *error = "damaged picture: " + why;
+  return JpegResult::CutShort;
+}
+
 }  // namespace
 
 std::optional<Picture> decodePicture(const std::vector<uint8_t>& bytes, std::string* error, PictureLimits limits) {
@@ -49,6 +67,12 @@ std::optional<Picture> decodePicture(const std::vector<uint8_t>& bytes, std::str
   int w = 0, h = 0;
   if (format == Format::None || !headerSize(bytes, format, w, h)) return refuse(error, "not a PNG or JPEG picture");
   if (!withinLimits(w, h, limits)) return refuse(error, tooLarge(w, h));
+  if (format == Format::Jpeg) {
+    Picture p{w, h, {}};
+    JpegResult result = decodeJpeg(bytes, p, error);
+    if (result == JpegResult::Decoded) return p;
+    if (result == JpegResult::CutShort) return std::nullopt;
+  }
 
   // Only the decoder of the format the header claims: letting SDL_image guess again would hand
   // bytes that fooled one detector to another (SVG among them) with no size known in advance.

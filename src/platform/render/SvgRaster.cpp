@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "platform/render/BandWorkers.h"
@@ -163,10 +165,21 @@ SDL_Surface* asArgb(SDL_Surface* s) {
 
 SDL_Surface* rasteriseSvgFile(const std::string& file, int w, int h) {
   size_t size = 0;
+  errno = 0;
   void* data = SDL_LoadFile(file.c_str(), &size);
-  if (!data) return nullptr;
+  if (!data) {
+    // SDL's own message names one of its parameters, not what is wrong with the file.
+    SDL_SetError("cannot read the file (%s)", errno ? std::strerror(errno) : "unknown reason");
+    return nullptr;
+  }
   std::string svg(static_cast<const char*>(data), size);
   SDL_free(data);
+  // SDL_image says no more than "Parameter 'size' is invalid" of an empty file, and keeps what it
+  // parsed of a file without an <svg> element.
+  if (svg.find("<svg") == std::string::npos) {
+    SDL_SetError(svg.empty() ? "the file is empty" : "not an SVG picture: no <svg> element");
+    return nullptr;
+  }
   if (SDL_Surface* banded = inBands(svg, w, h)) return banded;
   return asArgb(rasteriseText(svg, w, h));
 }

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 using namespace pf;
 using test_support::TempDir;
@@ -51,7 +52,8 @@ class AppExit : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(AppExit, AScriptOrConfigurationThatCannotBeReadExitsTwoSayingWhy) {
+TEST_F(AppExit, AScriptConfigurationOrSceneThatCannotBeUsedExitsTwoSayingWhy) {
+  writeFile(dir / "t.play", "frames 2\n");
   struct Case {
     std::vector<std::string> args;
     const char* says;
@@ -60,11 +62,14 @@ TEST_F(AppExit, AScriptOrConfigurationThatCannotBeReadExitsTwoSayingWhy) {
       {{"--config", dir.path.string()}, "is a folder"},
       {{"--play", "/dev/zero"}, "is larger than"},
       {{"--play", (dir / "missing.play").string()}, "No such file"},
+      {{"--scene", "nowhere", "--frames", "2"}, "scene \"nowhere\" is not in the build"},
+      // A script would otherwise run in no scene at all, its first line failing for another reason.
+      {{"--scene", "nowhere", "--play", (dir / "t.play").string()}, "scene \"nowhere\" is not in the build"},
   };
   for (Case& c : cases) {
     c.args.insert(c.args.end(), {"--headless", "--prefs", ":memory:"});
     Ended run = runApp(c.args);
-    EXPECT_EQ(run.code, 2) << c.args[1];
+    EXPECT_EQ(run.code, 2) << c.args[1] << " " << c.args[2];
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
 }
@@ -87,6 +92,7 @@ TEST_F(AppExit, TheWindowedGameWithoutADisplaySaysToRunHeadlessAndExitsTwo) {
   if (fs::exists("/dev/dri")) GTEST_SKIP() << "a console display may be there";
   ScopedEnv driver("SDL_VIDEODRIVER", nullptr), x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
       runtime("XDG_RUNTIME_DIR", nullptr);
+  SceneManager::registerScene("main", [] {});  // the scene is there: only the display is missing
   Ended run = runApp({"--prefs", ":memory:", "--frames", "1"});
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;

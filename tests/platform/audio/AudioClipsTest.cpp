@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -68,6 +70,26 @@ TEST(AudioClipsShared, FindsTheGameSounds) {
   ClipRef coin = AudioClips::get("coin");
   EXPECT_GT(coin->samples().size(), 0u);
   EXPECT_EQ(AudioClips::get("coin"), coin);
+  EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+// Every recipe the game ships is heard: it reads without an error and gives a sound within full scale.
+TEST(AudioClipsShared, EveryGameSoundIsHeard) {
+  Log::clear();
+  Assets::setRoot(TW_ASSET_DIR);
+  int recipes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Assets::path("sounds"))) {
+    if (entry.path().extension() != ".recipe") continue;
+    ++recipes;
+    std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    ClipRef clip = AudioClips::get(name);
+    float peak = 0;
+    for (float s : clip->samples()) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_LE(peak, 1.0f);
+  }
+  EXPECT_GT(recipes, 0);
   EXPECT_EQ(Log::errorCount(), 0u);
 }
 

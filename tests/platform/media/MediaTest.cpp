@@ -70,6 +70,46 @@ TEST(Pictures, APngDecodesAtItsSizeAndColours) {
   EXPECT_EQ(std::vector<uint8_t>(back->rgba.begin(), back->rgba.begin() + 4), (std::vector<uint8_t>{10, 200, 30, 255}));
 }
 
+// A picture with something in every row, as a download of it would be.
+Picture striped(int w, int h) {
+  Picture p{w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.rgba[(size_t(y) * w + x) * 4] = uint8_t((x * 7 + y * 13) % 256);
+  return p;
+}
+
+std::vector<uint8_t> encodePng(const Picture& p) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba.data()), p.width, p.height, 32, p.width * 4,
+                                         SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
+  std::vector<uint8_t> png(size_t(p.width) * p.height * 8 + 1024);
+  SDL_RWops* rw = SDL_RWFromMem(png.data(), int(png.size()));
+  if (!surface || IMG_SavePNG_RW(surface.get(), rw, 0) != 0) png.clear();
+  else png.resize(size_t(SDL_RWtell(rw)));
+  SDL_RWclose(rw);
+  return png;
+}
+
+// A download cut short must not come out as a picture with its lower part made up, to be shown and
+// cached as if whole.
+TEST(Pictures, APictureCutShortIsRefused) {
+  const Picture p = striped(64, 64);
+  struct Case {
+    const char* format;
+    std::vector<uint8_t> bytes;
+  } cases[] = {{"JPEG", encodeJpeg(p)}, {"PNG", encodePng(p)}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    ASSERT_GT(c.bytes.size(), 200u);
+    std::string error;
+    ASSERT_TRUE(decodePicture(c.bytes, &error)) << error;  // whole, it decodes
+    c.bytes.resize(c.bytes.size() * 6 / 10);
+    EXPECT_FALSE(decodePicture(c.bytes, &error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 TEST(Pictures, RefuseDataThatIsNotAPictureOrTooLarge) {
   std::string error;
   EXPECT_FALSE(decodePicture(bytesOf("hello, this is text"), &error));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/TempDir.h"
 #include "platform/render/Assets.h"
 #include "platform/render/SvgRaster.h"
 
@@ -97,6 +98,29 @@ TEST(SvgRaster, BandsOnlyFilesWithAPlainFrameAndNarrowItsViewBox) {
     EXPECT_EQ(narrowed.width, frame.width);
     EXPECT_EQ(narrowed.height, 30.25f);
     EXPECT_NE(band.find("<rect width=\"5\" height=\"5\"/>"), std::string::npos);  // the rest as it was
+  }
+}
+
+// A file that holds no picture gives no surface and an error that says why (the test build's leak
+// check also holds SDL_image to keeping nothing of it).
+TEST(SvgRaster, FilesWithoutAPictureAreRefusedSayingWhy) {
+  struct Case {
+    const char* name;
+    const char* bytes;  // null: no file at all
+    const char* reason;
+  } cases[] = {
+      {"missing.svg", nullptr, "No such file"},
+      {"empty.svg", "", "empty"},
+      {"text.svg", "hello, not a picture\n", "no <svg> element"},
+      {"binary.svg", "\x89PNG\r\n\x1a\n\x01\x02\xff", "no <svg> element"},
+  };
+  test_support::TempDir dir("svg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bytes) test_support::writeFile(dir / c.name, c.bytes);
+    SDL_ClearError();
+    EXPECT_EQ(rasteriseSvgFile((dir / c.name).string(), 64, 64), nullptr);
+    EXPECT_NE(std::string(SDL_GetError()).find(c.reason), std::string::npos) << SDL_GetError();
   }
 }
 
