@@ -60,6 +60,9 @@ constexpr const char* kSignLayer = "Sign";
 // that whatever falls in stays in the zone until the lose menu comes.
 constexpr float kPitZoneTop = 1.2f;
 constexpr float kPitFloor = 9;
+// The heads-up row sits below the tallest advert strip across the top of the view (64 units).
+constexpr float kDistanceBarY = 268;
+constexpr float kCoinCounterY = 242;
 
 Vec2 normalOf(Vec2 a, Vec2 b) {
   Vec2 d = b - a;
@@ -179,7 +182,7 @@ void LevelBuilder::managers(Run run, int vehicle, float forwardSpeed) {
     raceManager(forwardSpeed);
   else
     mudManager();
-  auto distance = slider("distanceSlider", ui_, {0, 300}, {380, 26}, {});
+  auto distance = slider("distanceSlider", ui_, {0, kDistanceBarY}, {380, 26}, {});
   distance->setInteractable(false);
   meter_ = distance->gameObject().addComponent<DistanceMeter>();
   meter_->slider = distance;
@@ -230,7 +233,7 @@ void LevelBuilder::controls() {
   start_->leftButton = hold("leftButton", "btn_brake", {-500, -180}, 170, &CarInput::Brake);
   if (!race_) return;
   answerTouch(button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump)));
-  auto counter = image("CoinCounter", ui_, "coin_counter", {440, 300}, {300, 94});
+  auto counter = image("CoinCounter", ui_, "coin_counter", {440, kCoinCounterY}, {300, 94});
   race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {224, 80}, 56, Color::hex(0x3b2a1a));
 }
 
@@ -249,8 +252,8 @@ void LevelBuilder::levelUpPanel() {
   answerTouch(button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(race_, &RacingManager::Home)));
   answerTouch(button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(race_, &RacingManager::Replay)));
   auto next = button("MudRun", panel, "btn_next", {220, -60}, {190, 190}, [] { SceneManager::loadScene("RacingLevel"); });
-  // On the sheet's top edge, between the stars and the distance bar.
-  auto coins = image("PanelCoins", panel, "coin_counter", {0, 238}, {300, 94});
+  // On the sheet's bottom edge, below the buttons: the top edge is the distance bar's.
+  auto coins = image("PanelCoins", panel, "coin_counter", {0, -222}, {300, 94});
   panel->addComponent<CoinCountUp>()->counter = text("PanelCoinText", coins, "0", {34, 0}, {224, 80}, 56);
   answerTouch(next);
   pulse(next->gameObjectRef());
