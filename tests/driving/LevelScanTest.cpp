@@ -84,3 +84,34 @@ INSTANTIATE_TEST_SUITE_P(Carriers, CarrierFallTest,
 
 }  // namespace
 }  // namespace driving_test
+
+namespace driving_test {
+namespace {
+
+class BridgeBrakeTest : public ::testing::TestWithParam<SetPiece> {};
+
+// The brake pressed at any tenth of the second before the bridge takes the vehicle, and no finger
+// after it: wherever the push leaves the vehicle, the gas takes it on to the end.
+TEST_P(BridgeBrakeTest, BrakeBeforeTheBridgeThenNoFingerThenGasReachesTheEnd) {
+  double reached = whenReached(GetParam());
+  for (int tenth = 1; tenth <= 10; ++tenth) {
+    LevelPlay p(GetParam().level);
+    Ref<GameObject> bridge = GameObject::find(GetParam().name);
+    p.gasFinger(true);
+    p.until([] { return false; }, reached - 0.1 * tenth);
+    p.gasFinger(false);
+    p.brakeFinger(true);
+    ASSERT_TRUE(p.until([&] { return taken(*bridge); }, 10));
+    p.brakeFinger(false);
+    p.until([] { return false; }, 6);
+    EXPECT_TRUE(p.holdGasToTheEnd()) << "brake " << 0.1 * tenth << " s before: stopped at x " << p.at().x
+                                     << ", the bridge at " << bridge->transform().eulerAngles().z
+                                     << (p.lost() ? ", lost" : "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridges, BridgeBrakeTest,
+                         ::testing::Values(SetPiece{"Level0", "underPass"}, SetPiece{"Level3", "underPass"}));
+
+}  // namespace
+}  // namespace driving_test
