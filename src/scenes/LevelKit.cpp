@@ -113,6 +113,11 @@ void showBetween(AnimationClip& c, std::string path, float from, float to) {
   c.tracks.push_back({std::move(path), AnimatedProperty::Active, {{0, {0, 0, 0}}, {from, {1, 0, 0}}, {to, {0, 0, 0}}}});
 }
 
+// A child hidden until a time of the clip, and shown from then on.
+void showFrom(AnimationClip& c, std::string path, float from) {
+  c.tracks.push_back({std::move(path), AnimatedProperty::Active, {{0, {0, 0, 0}}, {from, {1, 0, 0}}}});
+}
+
 // A thin picture drawn as a dark rope or cable.
 void rope(Ref<GameObject> obj) { obj->getComponent<SpriteRenderer>()->setColor(Color::hex(0x3a2a3a)); }
 
@@ -428,9 +433,14 @@ void LevelBuilder::lifter(float x) {
   auto platform = carrierDeck("Lifter", {x - kDeckLength / 2, low, 0}, kDeckLength);
   platform->findChild("LipFront")->setActive(false);  // the cliff stops the vehicle
   sprite("Scissor", platform, "lifter", {0, -1.6f, 0}, {kDeckLength, 3}, kCarrierOrder - 1);
+  // The platform stays up and carries once: its back keeps a stop from the ride on, so that nothing
+  // reverses or jumps off it to the foot of the cliff with no way up again.
+  auto back = platform->findChild("LipBack");
+  auto stop = sprite("Stop", back, "road_barrier", {0, kStopHeight / 2, 0}, {0.4f, kStopHeight}, kCarrierOrder);
+  box(stop, {0.4f, kStopHeight}, false);
   Vec3 p0 = platform->transform().localPosition();
   AnimationClip c = clip("Raise", {{0, p0}, {8, p0 + Vec3{0, high - low, 0}}});
-  showBetween(c, "LipBack", 0.05f, 9.9f);
+  showFrom(c, "LipBack", 0.05f);
   ride(platform, std::move(c));
   platform->findChild("LipBack")->setActive(false);
 }
