@@ -44,6 +44,7 @@ constexpr int kPickupOrder = 8;
 
 constexpr float kTileLength = 4;       // the road picture's width
 constexpr float kTileHeight = 2;
+constexpr float kRoadBehindStart = 12;
 constexpr float kSurfaceBelowTop = 0.3f;
 constexpr float kGroundDepth = 4.4f;   // how far the earth reaches below the surface
 constexpr float kRideHeight = 1.08f;   // a body's centre above the road while it stands
@@ -281,14 +282,20 @@ void LevelBuilder::mudPanel() {
 // ---------------------------------------------------------------- the road
 
 void LevelBuilder::road(std::vector<Vec2> points) {
-  if (road_.empty()) wall("StartWall", points.front() + Vec2{0.45f, 0});
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    Vec2 a = points[i], b = points[i + 1];
-    int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
-    for (int k = 0; k < pieces; ++k)
-      roadPiece(track_, a + (b - a) * (float(k) / pieces), a + (b - a) * (float(k + 1) / pieces));
+  if (road_.empty()) {
+    wall("StartWall", points.front() + Vec2{0.45f, 0});
+    // The road goes on behind the wall, so that the view of a vehicle backed up to it, at the
+    // race's wider zoom too, shows no end of the world.
+    layRoad(points.front() - Vec2{kRoadBehindStart, 0}, points.front());
   }
+  for (size_t i = 0; i + 1 < points.size(); ++i) layRoad(points[i], points[i + 1]);
   road_.push_back({std::move(points)});
+}
+
+void LevelBuilder::layRoad(Vec2 a, Vec2 b) {
+  int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
+  for (int k = 0; k < pieces; ++k)
+    roadPiece(track_, a + (b - a) * (float(k) / pieces), a + (b - a) * (float(k + 1) / pieces));
 }
 
 float LevelBuilder::heightAt(float x) const {
