@@ -1,5 +1,7 @@
 #include "driving/RacingManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "driving/CarController.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
@@ -27,6 +30,37 @@ constexpr float kDrivingMass = 14;
 
 Rigidbody2D& carRigidbody() { return StartPoint::Instance->carRigidbody(); }
 CarController& carController() { return StartPoint::Instance->carController(); }
+
+struct Span {
+  float lo = INFINITY, hi = -INFINITY;
+};
+
+// How far the solid shapes on and below `obj` reach along world x.
+Span solidSpan(const GameObject& obj) {
+  Span s;
+  for (const Ref<Collider2D>& c : obj.getComponentsInChildren<Collider2D>()) {
+    if (c->isTrigger() || !c->enabled()) continue;
+    const Transform& t = c->gameObject().transform();
+    const Collider2D::Outline shape = c->outline();
+    auto reach = [&](float x) {
+      s.lo = std::min(s.lo, x);
+      s.hi = std::max(s.hi, x);
+    };
+    if (shape.circle) {
+      float x = t.transformPoint({shape.center.x, shape.center.y, 0}).x;
+      float r = shape.radius * std::fabs(t.lossyScale().x);
+      reach(x - r);
+      reach(x + r);
+    }
+    for (Vec2 p : shape.points) reach(t.transformPoint({p.x, p.y, 0}).x);
+  }
+  return s;
+}
+
+// Whether the vehicle's back still overhangs the bridge's far end.
+bool onBridge(const GameObject& bridge) {
+  return solidSpan(*StartPoint::Instance->CurrentCar).lo < solidSpan(bridge).hi;
+}
 }  // namespace
 
 void RacingManager::awake() { Instance = this; }
@@ -129,5 +163,8 @@ Sequence RacingManager::PassWait(Ref<GameObject> collision) {
   StartPoint::Instance->showButtons(true);
   co_await wait(1);
   SoundManager::Instance->SpraySound->stop();
+  // Rising under a vehicle that the push left on it would wedge its back wheel against the far
+  // road: the bridge waits until the vehicle is off it.
+  while (onBridge(*collision)) co_await nextFrame();
   Tween::rotateTo(collision, {0, 0, 32}).time(2);
 }

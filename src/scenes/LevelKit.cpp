@@ -44,6 +44,7 @@ constexpr int kPickupOrder = 8;
 
 constexpr float kTileLength = 4;       // the road picture's width
 constexpr float kTileHeight = 2;
+constexpr float kRoadBehindStart = 12;
 constexpr float kSurfaceBelowTop = 0.3f;
 constexpr float kGroundDepth = 4.4f;   // how far the earth reaches below the surface
 constexpr float kRideHeight = 1.08f;   // a body's centre above the road while it stands
@@ -60,6 +61,9 @@ constexpr const char* kSignLayer = "Sign";
 // that whatever falls in stays in the zone until the lose menu comes.
 constexpr float kPitZoneTop = 1.2f;
 constexpr float kPitFloor = 9;
+// The heads-up row sits below the tallest advert strip across the top of the view (64 units).
+constexpr float kDistanceBarY = 268;
+constexpr float kCoinCounterY = 242;
 
 Vec2 normalOf(Vec2 a, Vec2 b) {
   Vec2 d = b - a;
@@ -108,6 +112,11 @@ AnimationClip clip(std::string name, std::vector<Keyframe> positions) {
 // A child shown only between two times of the clip.
 void showBetween(AnimationClip& c, std::string path, float from, float to) {
   c.tracks.push_back({std::move(path), AnimatedProperty::Active, {{0, {0, 0, 0}}, {from, {1, 0, 0}}, {to, {0, 0, 0}}}});
+}
+
+// A child hidden until a time of the clip, and shown from then on.
+void showFrom(AnimationClip& c, std::string path, float from) {
+  c.tracks.push_back({std::move(path), AnimatedProperty::Active, {{0, {0, 0, 0}}, {from, {1, 0, 0}}}});
 }
 
 // A thin picture drawn as a dark rope or cable.
@@ -179,7 +188,7 @@ void LevelBuilder::managers(Run run, int vehicle, float forwardSpeed) {
     raceManager(forwardSpeed);
   else
     mudManager();
-  auto distance = slider("distanceSlider", ui_, {0, 300}, {380, 26}, {});
+  auto distance = slider("distanceSlider", ui_, {0, kDistanceBarY}, {380, 26}, {});
   distance->setInteractable(false);
   meter_ = distance->gameObject().addComponent<DistanceMeter>();
   meter_->slider = distance;
@@ -230,7 +239,7 @@ void LevelBuilder::controls() {
   start_->leftButton = hold("leftButton", "btn_brake", {-500, -180}, 170, &CarInput::Brake);
   if (!race_) return;
   answerTouch(button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump)));
-  auto counter = image("CoinCounter", ui_, "coin_counter", {440, 300}, {300, 94});
+  auto counter = image("CoinCounter", ui_, "coin_counter", {440, kCoinCounterY}, {300, 94});
   race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {224, 80}, 56, Color::hex(0x3b2a1a));
 }
 
@@ -249,8 +258,8 @@ void LevelBuilder::levelUpPanel() {
   answerTouch(button("Home", panel, "btn_home", {-220, -60}, {170, 170}, bind(race_, &RacingManager::Home)));
   answerTouch(button("Replay", panel, "btn_retry", {0, -60}, {170, 170}, bind(race_, &RacingManager::Replay)));
   auto next = button("MudRun", panel, "btn_next", {220, -60}, {190, 190}, [] { SceneManager::loadScene("RacingLevel"); });
-  // On the sheet's top edge, between the stars and the distance bar.
-  auto coins = image("PanelCoins", panel, "coin_counter", {0, 238}, {300, 94});
+  // On the sheet's bottom edge, below the buttons: the top edge is the distance bar's.
+  auto coins = image("PanelCoins", panel, "coin_counter", {0, -222}, {300, 94});
   panel->addComponent<CoinCountUp>()->counter = text("PanelCoinText", coins, "0", {34, 0}, {224, 80}, 56);
   answerTouch(next);
   pulse(next->gameObjectRef());
@@ -273,14 +282,20 @@ void LevelBuilder::mudPanel() {
 // ---------------------------------------------------------------- the road
 
 void LevelBuilder::road(std::vector<Vec2> points) {
-  if (road_.empty()) wall("StartWall", points.front() + Vec2{0.45f, 0});
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    Vec2 a = points[i], b = points[i + 1];
-    int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
-    for (int k = 0; k < pieces; ++k)
-      roadPiece(track_, a + (b - a) * (float(k) / pieces), a + (b - a) * (float(k + 1) / pieces));
+  if (road_.empty()) {
+    wall("StartWall", points.front() + Vec2{0.45f, 0});
+    // The road goes on behind the wall, so that the view of a vehicle backed up to it, at the
+    // race's wider zoom too, shows no end of the world.
+    layRoad(points.front() - Vec2{kRoadBehindStart, 0}, points.front());
   }
+  for (size_t i = 0; i + 1 < points.size(); ++i) layRoad(points[i], points[i + 1]);
   road_.push_back({std::move(points)});
+}
+
+void LevelBuilder::layRoad(Vec2 a, Vec2 b) {
+  int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
+  for (int k = 0; k < pieces; ++k)
+    roadPiece(track_, a + (b - a) * (float(k) / pieces), a + (b - a) * (float(k + 1) / pieces));
 }
 
 float LevelBuilder::heightAt(float x) const {
@@ -425,9 +440,14 @@ void LevelBuilder::lifter(float x) {
   auto platform = carrierDeck("Lifter", {x - kDeckLength / 2, low, 0}, kDeckLength);
   platform->findChild("LipFront")->setActive(false);  // the cliff stops the vehicle
   sprite("Scissor", platform, "lifter", {0, -1.6f, 0}, {kDeckLength, 3}, kCarrierOrder - 1);
+  // The platform stays up and carries once: its back keeps a stop from the ride on, so that nothing
+  // reverses or jumps off it to the foot of the cliff with no way up again.
+  auto back = platform->findChild("LipBack");
+  auto stop = sprite("Stop", back, "road_barrier", {0, kStopHeight / 2, 0}, {0.4f, kStopHeight}, kCarrierOrder);
+  box(stop, {0.4f, kStopHeight}, false);
   Vec3 p0 = platform->transform().localPosition();
   AnimationClip c = clip("Raise", {{0, p0}, {8, p0 + Vec3{0, high - low, 0}}});
-  showBetween(c, "LipBack", 0.05f, 9.9f);
+  showFrom(c, "LipBack", 0.05f);
   ride(platform, std::move(c));
   platform->findChild("LipBack")->setActive(false);
 }

@@ -2,6 +2,9 @@
 // every stop and pressed again late, and reversing from the start.
 #include "LevelPlay.h"
 
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 
@@ -30,6 +33,8 @@ TEST_P(WholeLevelTest, AFingerLiftedAtEveryStopAndPressedLateReachesTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WholeLevelTest, ::testing::ValuesIn(kAllLevels));
 
+constexpr float kRaceZoom = 6.4f;  // the race opened from the decoration screen
+
 class StartWallTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StartWallTest, ReversingFromTheStartStopsAtTheWall) {
@@ -39,6 +44,11 @@ TEST_P(StartWallTest, ReversingFromTheStartStopsAtTheWall) {
   EXPECT_GT(p.at().x, -14);
   EXPECT_GT(p.at().y, 0) << "still on the road";
   EXPECT_TRUE(p.still());
+  // The view's left edge, at the race's wider zoom too, still has the road under it.
+  Ref<Camera> cam = Camera::main();
+  float left = cam->transform().position().x - kRaceZoom * cam->aspect;
+  RaycastHit2D ground = Physics2D::raycast({left, 10}, {0, -1}, 30);
+  EXPECT_TRUE(ground && ground.collider->gameObject().tag == "Myground") << "nothing under x " << left;
   p.brakeFinger(false);
   p.until([] { return false; }, 4);
   EXPECT_FALSE(p.lost());

@@ -84,3 +84,61 @@ INSTANTIATE_TEST_SUITE_P(Carriers, CarrierFallTest,
 
 }  // namespace
 }  // namespace driving_test
+
+namespace driving_test {
+namespace {
+
+class BridgeBrakeTest : public ::testing::TestWithParam<SetPiece> {};
+
+// The brake pressed at any tenth of the second before the bridge takes the vehicle, and no finger
+// after it: wherever the push leaves the vehicle, the gas takes it on to the end.
+TEST_P(BridgeBrakeTest, BrakeBeforeTheBridgeThenNoFingerThenGasReachesTheEnd) {
+  double reached = whenReached(GetParam());
+  for (int tenth = 1; tenth <= 10; ++tenth) {
+    LevelPlay p(GetParam().level);
+    Ref<GameObject> bridge = GameObject::find(GetParam().name);
+    p.gasFinger(true);
+    p.until([] { return false; }, reached - 0.1 * tenth);
+    p.gasFinger(false);
+    p.brakeFinger(true);
+    ASSERT_TRUE(p.until([&] { return taken(*bridge); }, 10));
+    p.brakeFinger(false);
+    p.until([] { return false; }, 6);
+    EXPECT_TRUE(p.holdGasToTheEnd()) << "brake " << 0.1 * tenth << " s before: stopped at x " << p.at().x
+                                     << ", the bridge at " << bridge->transform().eulerAngles().z
+                                     << (p.lost() ? ", lost" : "");
+  }
+}
+
+class LifterBackTest : public ::testing::TestWithParam<SetPiece> {};
+
+// Nothing below takes the vehicle up again: the raised platform keeps it from reversing, or
+// jumping backward, off its back.
+TEST_P(LifterBackTest, ReversingOnTheRaisedLifterStaysUpAndDrivesOn) {
+  for (bool jump : {false, true}) {
+    LevelPlay p(GetParam().level);
+    Ref<GameObject> lifter = GameObject::find(GetParam().name);
+    p.gasFinger(true);
+    ASSERT_TRUE(p.until([&] { return taken(*lifter); }, 90));
+    p.gasFinger(false);
+    ASSERT_TRUE(p.until([&] { return p.buttonsShown(); }, 20));
+    float top = p.at().y;
+    p.brakeFinger(true);
+    p.until([] { return false; }, 0.5);
+    if (jump) p.tapJump();
+    p.until([] { return false; }, 4);
+    p.brakeFinger(false);
+    p.until([] { return false; }, 2);
+    EXPECT_GT(p.at().y, top - 0.5f) << (jump ? "jumping back" : "reversing") << ": fell to x " << p.at().x;
+    EXPECT_TRUE(p.holdGasToTheEnd()) << "stopped at x " << p.at().x << ", y " << p.at().y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifters, LifterBackTest,
+                         ::testing::Values(SetPiece{"Level0", "Lifter"}, SetPiece{"Level4", "Lifter"}));
+
+INSTANTIATE_TEST_SUITE_P(Bridges, BridgeBrakeTest,
+                         ::testing::Values(SetPiece{"Level0", "underPass"}, SetPiece{"Level3", "underPass"}));
+
+}  // namespace
+}  // namespace driving_test

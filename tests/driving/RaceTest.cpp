@@ -196,5 +196,25 @@ TEST_F(RaceTest, UnderpassHoldsTheVehicleThenPushesItOnAndRaisesTheGateAgain) {
   EXPECT_NEAR(gate->transform().eulerAngles().z, 32, 0.5);
 }
 
+// The push leaves the vehicle on a long bridge deck: the deck stays down under it, and rises once
+// the vehicle is off it.
+TEST_F(RaceTest, TheBridgeRisesOnlyOnceTheVehicleIsOffIt) {
+  play();
+  Vec2 at = underCar();
+  Ref<GameObject> gate = triggerAt("underPass", "Untagged", at);
+  world.build([&] { block(plain("Plank", gate), {at.x + 8, kRoadTop - 0.1f}, {20, 0.2f}, false); });
+  float highest = 0;
+  for (int i = 0; i < 300; ++i) {
+    world.frames(1);
+    highest = std::max(highest, gate->transform().eulerAngles().z);
+  }
+  EXPECT_LT(body()->transform().position().x, at.x + 15) << "still on the deck";
+  EXPECT_LT(highest, 0.01f);
+  Transform& car = start().CurrentCar->transform();
+  car.setPosition(car.position() + Vec3{30, 0, 0});
+  world.seconds(2.5);
+  EXPECT_NEAR(gate->transform().eulerAngles().z, 32, 0.5);
+}
+
 }  // namespace
 }  // namespace driving_test

@@ -1,9 +1,12 @@
-// The finish panel of every race, the decoration screen's included: its coin count sits clear of
-// the distance bar above it.
+// The heads-up display of every race, the decoration screen's included: the distance bar and the
+// coin counter read clear of the advert strip across the top, and the finish panel's coin count
+// sits clear of the distance bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "platform/ads/AdFormats.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -43,6 +46,27 @@ TEST_P(FinishPanel, TheCoinCountIsClearOfTheDistanceBar) {
   Ref<GameObject> bar = ui->findChild("distanceSlider");
   ASSERT_TRUE(coins && bar);
   EXPECT_FALSE(overlap(areaOf(*coins), areaOf(*bar)));
+}
+
+// The tallest strip the ad controllers ask for.
+TEST_P(FinishPanel, TheDistanceBarAndCoinCounterAreClearOfTheAdvertStrip) {
+  ads::MobileAds::reset();
+  ads::MobileAds::settings().loadDelay = 0.1;
+  world.loadScene(GetParam());
+  auto banner = std::make_shared<ads::BannerView>("unit", ads::AdSize::fullWidthAdaptive(), ads::AdPosition::Top);
+  banner->LoadAd({});
+  world.seconds(0.3);
+  Ref<GameObject> strip = GameObject::find("HouseAdBanner");
+  ASSERT_TRUE(strip && banner->visible());
+  Area band = areaOf(*strip->findChild("Band"));
+  Ref<GameObject> ui = GameObject::find("Canvas");
+  for (const char* name : {"distanceSlider", "CoinCounter"}) {
+    Ref<GameObject> obj = ui->findChild(name);
+    ASSERT_TRUE(obj) << name;
+    EXPECT_FALSE(overlap(areaOf(*obj), band)) << name;
+  }
+  banner.reset();
+  ads::MobileAds::reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, FinishPanel,
