@@ -7,6 +7,7 @@
 #include "platform/core/Bind.h"
 #include "platform/kit/FirstRun.h"
 #include "platform/kit/SettingsMenu.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GatePrefab.h"
 #include "scenes/Prefabs.h"
@@ -100,6 +101,8 @@ Ref<GameObject> tractor() {
   auto drive = t->addComponent<MoveHelperGen>();
   drive->FinalScale = {-5.6f, -3.1f, 0};
   drive->time = 3;
+  t->addComponent<BoxCollider2D>()->setSize({4.2f, 3.2f});
+  pressable(t);
   t->setActive(false);
   return t;
 }

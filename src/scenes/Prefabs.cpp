@@ -260,6 +260,18 @@ void answerTouch(Ref<Button> b) {
   });
 }
 
+void touchAnswer(Ref<GameObject> obj) {
+  SoundManager::Instance->TouchSound->play();
+  Tween::punchScale(obj, {0.2f, 0.2f, 0}).time(0.4f);
+}
+
+Ref<PointerTrigger> pressable(Ref<GameObject> obj, std::function<void()> down) {
+  auto trigger = obj->addComponent<PointerTrigger>();
+  trigger->down.push_back([obj] { touchAnswer(obj); });
+  if (down) trigger->down.push_back(std::move(down));
+  return trigger;
+}
+
 Ref<selectionManager> selectionManagerObject(Vec3 sparkleAt, std::initializer_list<const char*> randomClips) {
   auto obj = GameObject::create("selectionManager");
   auto manager = obj->addComponent<selectionManager>();

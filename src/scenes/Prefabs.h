@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/input/PointerTrigger.h"
 #include "platform/kit/GameManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
@@ -76,6 +77,11 @@ Ref<pf::GameManager> gameManager(Ref<GameObject> canvas, std::string homeScene);
 
 // Every press of `b` answers with the touch sound and a wiggle. The scene holds a sound manager.
 void answerTouch(Ref<pf::Button> b);
+// A press on `obj` answered with the touch sound and a bounce.
+void touchAnswer(Ref<GameObject> obj);
+// Makes a world object with a collider answer a press with the touch sound and a bounce, then run
+// `down` (if any).
+Ref<pf::PointerTrigger> pressable(Ref<GameObject> obj, std::function<void()> down = {});
 
 // The selection scenes' manager with its sparkle at `sparkleAt`, its click sound and the sounds it
 // plays at random.

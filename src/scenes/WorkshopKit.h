@@ -12,9 +12,6 @@
 #include "platform/physics/CircleCollider2D.h"
 
 class AssemblyManagerNew;
-namespace pf {
-class PointerTrigger;
-}
 
 namespace scenes {
 
@@ -70,9 +67,6 @@ void repairPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 void servicePieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 // What the tool bar's polisher, air pump and fuel pump slots call in (after the tool bar is built).
 void serviceSlots(AssemblyManagerNew& m);
-// Makes a world object with a collider answer a press with the touch sound and a bounce, then run
-// `down`.
-Ref<pf::PointerTrigger> pressable(Ref<GameObject> obj, std::function<void()> down);
 // Decoration pages and stickers.
 void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui);
 

@@ -6,15 +6,12 @@
 // machine up to the tank and shows its hold button.
 #include "platform/core/Bind.h"
 #include "platform/core/EnableTrigger.h"
-#include "platform/input/PointerTrigger.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/EventTrigger.h"
 #include "scenes/Prefabs.h"
 #include "scenes/WorkshopKit.h"
-#include "shell/SoundManager.h"
 #include "workshop/AssemblyManagerNew.h"
 
 using namespace pf;
@@ -24,11 +21,6 @@ namespace scenes {
 namespace order = workshop_order;
 
 namespace {
-
-void touchAnswer(Ref<GameObject> obj) {
-  SoundManager::Instance->TouchSound->play();
-  Tween::punchScale(obj, {0.2f, 0.2f, 0}).time(0.4f);
-}
 
 // A round hold button at the bay's place for them, pulsing to be pressed.
 Ref<GameObject> holdButton(std::string name, Ref<GameObject> ui, std::string_view art, std::function<void()> down,
@@ -142,13 +134,6 @@ void airPump(AssemblyManagerNew& m, Ref<GameObject> ui) {
 }
 
 }  // namespace
-
-Ref<PointerTrigger> pressable(Ref<GameObject> obj, std::function<void()> down) {
-  auto trigger = obj->addComponent<PointerTrigger>();
-  trigger->down.push_back([obj] { touchAnswer(obj); });
-  if (down) trigger->down.push_back(std::move(down));
-  return trigger;
-}
 
 // ---------------------------------------------------------------- fuel, air, tyres, polish
 
