@@ -154,8 +154,10 @@ void selectionManager::Level1() {
       buy(car, lock, price);
     }
   }
-  if (PlayerPrefs::getInt("notEnough") == 0)
+  if (PlayerPrefs::getInt("notEnough") == 0) {
+    vehiclePicked_ = true;
     startSequence("PickVehicle", &selectionManager::PickVehicle, index, button);
+  }
 }
 
 void selectionManager::buy(Ref<GameObject> car, Ref<GameObject> lock, int price) {
@@ -212,6 +214,7 @@ void selectionManager::SelectTractor() {
   Tween::punchScale(tractor, {1, 1, 1}).time(1);
   unlockEffect->transform().setPosition(tractor->child(1)->transform().position());
   unlockEffect->play();
+  vehiclePicked_ = true;
   startSequence("PickTractor", &selectionManager::PickTractor);
 }
 
@@ -220,8 +223,9 @@ Sequence selectionManager::PickTractor() {
   SceneManager::loadScene("TruckAssembling");
 }
 
+// A picked vehicle rides off on its page: the pages stay put, so that the child sees it go.
 void selectionManager::Next() {
-  if (counter > 0) return;
+  if (counter > 0 || vehiclePicked_) return;
   counter = 1;
   for (size_t page = 0; page < Groups.size(); ++page) {
     Tween::moveTo(Groups[page], {-20, 0, 0}).local().ease(Ease::OutBounce).time(0.5f);
@@ -232,7 +236,7 @@ void selectionManager::Next() {
 }
 
 void selectionManager::Back() {
-  if (counter <= 0) return;
+  if (counter <= 0 || vehiclePicked_) return;
   --counter;
   for (auto& current : Groups2) current->setActive(false);
   for (auto& page : Groups) Tween::moveTo(page, {-20, 0, 0}).local().ease(Ease::OutBounce).time(0.5f);

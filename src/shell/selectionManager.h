@@ -64,5 +64,6 @@ class selectionManager : public pf::Script {
   pf::Sequence SeatDriver(pf::Ref<pf::GameObject> driver, int number);
   pf::Sequence ZoomToArea(pf::Ref<pf::GameObject> area);
 
-  bool areaChosen_ = false;  // a map area is zoomed onto; the map takes no other press
+  bool vehiclePicked_ = false;  // a vehicle is on its way to the workshop; the pages stay
+  bool areaChosen_ = false;     // a map area is zoomed onto; the map takes no other press
 };

@@ -306,6 +306,37 @@ TEST_F(Selection, PagingEndsOnTheCurrentPageAndDoesNothingPastTheEnds) {
   EXPECT_FALSE(m->Groups2[1]->activeSelf());
 }
 
+TEST_F(Selection, OnceAVehicleIsPickedThePagesStaySoItsRideStaysInView) {
+  struct Case {
+    const char* button;
+    void (selectionManager::*op)();
+    bool onSecondPage;
+  };
+  const Case cases[] = {
+      {"1", &selectionManager::Level1, false},         // free
+      {"3", &selectionManager::Level1, false},         // bought with the coins
+      {"6", &selectionManager::Level1, true},          // from the second page
+      {"5", &selectionManager::SelectTractor, false},  // the tractor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    PlayerPrefs::setInt("CointTotal", 10);
+    PlayerPrefs::setInt("10", 0);
+    openVehicles();
+    if (c.onSecondPage) {
+      m->Next();
+      world.seconds(1.1);
+    }
+    press(c.button, c.op);
+    m->Next();
+    m->Back();
+    world.seconds(1);
+    EXPECT_EQ(m->counter, c.onSecondPage ? 1 : 0);
+    EXPECT_EQ(m->Groups[c.onSecondPage ? 1 : 0]->transform().localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(m->Groups2[c.onSecondPage ? 1 : 0]->activeSelf());
+  }
+}
+
 TEST_F(Selection, TheNextPageSlidesInEvenlyAndTheFirstBouncesBack) {
   openVehicles();
   m->Next();
