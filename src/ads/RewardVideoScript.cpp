@@ -29,7 +29,13 @@ void RewardVideoScript::SaveOBect() {
 
 void RewardVideoScript::ShowRewardedVideo() {}
 
-void RewardVideoScript::videoNotAvailable() { startSequence("wait", &RewardVideoScript::wait); }
+// Each refusal shows the notice afresh, for its whole time: an earlier refusal's end must not cut
+// it short.
+void RewardVideoScript::videoNotAvailable() {
+  stopSequence("wait");
+  VideoNotAvailable->setActive(false);
+  startSequence("wait", &RewardVideoScript::wait);
+}
 
 Sequence RewardVideoScript::wait() {
   VideoNotAvailable->setActive(true);

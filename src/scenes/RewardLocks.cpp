@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Prefabs.h"
+#include "shell/NoticePop.h"
 
 using namespace pf;
 
@@ -32,8 +33,12 @@ Ref<GameObject> watchPanel(Ref<RewardVideoScript> rewards) {
     if (panel) panel->setActive(false);
   }));
   panel->setActive(false);
-  rewards->VideoNotAvailable = image("VideoNotAvailable", ui, "notice_no_video", {0, 10}, {300, 300});
-  rewards->VideoNotAvailable->setActive(false);
+  auto notice = image("VideoNotAvailable", ui, "notice_no_video", {0, 10}, {300, 300});
+  // A tap on the notice is a tap on the watch button under it: a try again, once a video has loaded.
+  notice->getComponent<Image>()->raycastTarget = false;
+  notice->addComponent<NoticePop>();
+  notice->setActive(false);
+  rewards->VideoNotAvailable = notice;
   return panel;
 }
 

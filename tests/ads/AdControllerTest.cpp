@@ -222,6 +222,23 @@ TEST_F(RewardLocks, TheFirstWatchPressShowsTheNoticeAndTheSecondUnlocksForGood) 
   EXPECT_TRUE(again->locks[1]->activeSelf());
 }
 
+TEST_F(RewardLocks, ARefusalWhileTheNoticeShowsShowsItAgainForItsWholeTime) {
+  controller();
+  ads::MobileAds::settings().fill = ads::Fill::Never;
+  auto r = lockScene({{"7", "Row"}});
+  press(r, 0);
+  AdmobAds::Instance->showRewardedAds();
+  world.seconds(1.5);
+  AdmobAds::Instance->showRewardedAds();
+  world.seconds(1);
+  EXPECT_TRUE(r->VideoNotAvailable->activeSelf()) << "the first refusal's end cut the second one short";
+  EXPECT_TRUE(r->WatchVideoAd->activeSelf());
+  world.seconds(1.05);
+  EXPECT_FALSE(r->VideoNotAvailable->activeSelf());
+  EXPECT_FALSE(r->WatchVideoAd->activeSelf());
+  EXPECT_TRUE(r->locks[0]->activeSelf());
+}
+
 // The notice of a first press ends with its offer; it must not close an offer the child opened
 // for another lock meanwhile.
 TEST_F(RewardLocks, ANewOfferOutlivesTheNoticeOfAnEarlierOne) {
