@@ -65,6 +65,8 @@ void MobileAds::openAdInspector(std::function<void(std::optional<AdError>)> done
   }
   auto root = createCanvas("AdInspectorPanel", RenderMode::Overlay, kInspectorOrder);
   dontDestroyOnLoad(root);
+  // Over the whole screen, so that no button of the page behind takes a press while it is open.
+  createUIObject("Shade", root, Canvas::referenceSize)->addComponent<Image>("", Color{0.05f, 0.08f, 0.15f, 0.6f});
   auto card = createUIObject("Card", root, {1080, 640});
   card->addComponent<Image>("", Color{1, 1, 1, 0.97f});
   column(card, "Report", settingsReport(), -255);

@@ -8,6 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace pf;
 using namespace pf::ads;
@@ -134,6 +138,27 @@ TEST_F(AdsLayer, OnlyOnePanelAtATime) {
   second->Show();
   world.frames(2);
   EXPECT_EQ(failure, "Another ad is showing.");
+}
+
+TEST_F(AdsLayer, TheInspectorTakesEveryPressUntilItIsClosed) {
+  int clicks = 0;
+  Ref<GameObject> corner;
+  world.build([&] {
+    auto page = createCanvas("Page");
+    // In the corner beside the inspector's card, where a page's home button sits.
+    corner = createUIObject("Home", page, {110, 110}, {-580, 300});
+    corner->addComponent<Image>();
+    corner->addComponent<Button>()->onClick.push_back([&] { ++clicks; });
+  });
+  MobileAds::openAdInspector({});
+  world.frames(1);
+  world.tap(corner);
+  EXPECT_EQ(clicks, 0);
+  world.tap(GameObject::find("AdInspectorPanel")->findChild("Close"));
+  world.frames(1);
+  EXPECT_FALSE(GameObject::find("AdInspectorPanel"));
+  world.tap(corner);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(AdsLayer, RequestsAreAlwaysChildDirected) {
