@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/ads/AdsRuntime.h"
 #include "platform/core/Script.h"
@@ -120,6 +121,19 @@ struct BannerView::Strip {
 
 namespace {
 constexpr int kBannerOrder = -100;
+
+// The banners that have loaded or are loading, so that a parent's choice reaches them at once.
+std::vector<std::weak_ptr<BannerView>>& liveBanners() {
+  static std::vector<std::weak_ptr<BannerView>> banners;
+  return banners;
+}
+}  // namespace
+
+void detail::refreshBanners() {
+  auto& banners = liveBanners();
+  std::erase_if(banners, [](const std::weak_ptr<BannerView>& b) { return b.expired(); });
+  for (const auto& weak : std::vector(banners))
+    if (auto banner = weak.lock()) banner->refresh();
 }
 
 BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
@@ -134,6 +148,7 @@ void BannerView::LoadAd(AdRequest) {
   picture_ = detail::nextPicture();
   detail::noteUnit("banner", unitId_, "loading");
   std::weak_ptr<BannerView> weak = weak_from_this();
+  liveBanners().push_back(weak);
   const detail::Due when = detail::dueIn(MobileAds::settings().loadDelay);
   const std::string unit = unitId_;
   detail::onWorker([weak, filled, when, unit] {

@@ -9,6 +9,9 @@
 #include "platform/ads/MobileAds.h"
 
 namespace pf::ads {
+namespace detail {
+void refreshBanners();
+}
 
 // Events common to every kind; each runs on the main thread.
 struct AdEvents {
@@ -97,6 +100,7 @@ class BannerView : public AdEvents, public std::enable_shared_from_this<BannerVi
   bool visible() const;
 
  private:
+  friend void detail::refreshBanners();
   void refresh();
   std::string unitId_;
   AdSize size_;

@@ -37,6 +37,8 @@ std::vector<std::string> recentEvents();
 // child closes it, `onClick` when the picture is pressed. One at a time: false when one is open.
 bool openHousePanel(const std::string& picture, std::function<void()> onClick, std::function<void()> onClose);
 bool housePanelOpen();
+// Shows or hides every live banner by its state and the consent, after the consent changed.
+void refreshBanners();
 
 void resetRuntime();
 

@@ -148,6 +148,7 @@ Consent MobileAds::consent() {
 void MobileAds::setConsent(bool granted) {
   PlayerPrefs::setInt(kConsentKey, granted ? 1 : 2);
   detail::record(granted ? "house panels allowed" : "house panels refused");
+  detail::refreshBanners();
 }
 
 std::chrono::system_clock::time_point MobileAds::now() { return settings().clock(); }

@@ -128,6 +128,21 @@ TEST_F(AdsLayer, AfterAParentsNoNoPanelShowsAndARewardIsStillGranted) {
   EXPECT_FALSE(banner->visible());
 }
 
+TEST_F(AdsLayer, AParentsChoiceShowsOrHidesTheBannerAtOnce) {
+  auto banner = std::make_shared<BannerView>("unit", AdSize::SmartBanner(), AdPosition::Top);
+  banner->LoadAd({});
+  world.seconds(0.3);
+  ASSERT_TRUE(GameObject::find("HouseAdBanner"));
+  MobileAds::setConsent(false);
+  EXPECT_FALSE(banner->visible());
+  EXPECT_FALSE(GameObject::find("HouseAdBanner")) << "the banner stayed up after the parent said no";
+  MobileAds::setConsent(true);
+  EXPECT_TRUE(GameObject::find("HouseAdBanner"));
+  banner->Hide();
+  MobileAds::setConsent(true);
+  EXPECT_FALSE(GameObject::find("HouseAdBanner")) << "a hidden banner stays hidden";
+}
+
 TEST_F(AdsLayer, OnlyOnePanelAtATime) {
   auto first = loadInterstitial();
   auto second = loadInterstitial();
