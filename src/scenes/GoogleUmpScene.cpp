@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char* kExplanation =
     "Between games this app sometimes shows a picture of another of its own trucks or levels, "
-    "with a big close button after three seconds. These pictures come from the app itself: nothing "
-    "is downloaded, nothing is tracked, and no information about your child leaves this computer.\n\n"
+    "with a big close button after three seconds. These pictures come with the app itself: none of "
+    "them is downloaded, nothing is tracked, and no information about your child leaves this computer.\n\n"
     "Show these pictures?";
 
 std::string choiceText() {
