@@ -190,6 +190,22 @@ TEST_F(Assembly, APartReleasedOverAnOutlineOfAnotherNameFliesBackAndTheHighlight
   EXPECT_EQ(stranger->tag, "Untagged");
 }
 
+TEST_F(Assembly, APartPickedUpJustAfterAnotherWasLetGoKeepsItsOutlineAndMatches) {
+  build(2);
+  open();
+  world.press(parts[0]->transform().position().xy());
+  world.moveTo({-6, 2});
+  world.release();
+  world.seconds(0.1);
+  world.press(parts[1]->transform().position().xy());
+  world.moveTo(outlineList[1]->transform().position().xy());
+  world.seconds(0.5);  // past the first part's 0.3 s
+  EXPECT_TRUE(outlineList[1]->activeSelf());
+  world.release();
+  world.frames(2);
+  EXPECT_EQ(outlineList[1]->tag, "AssembledPart");
+}
+
 TEST_F(Assembly, TheFlyBackAndTheHighlightWaitForGameTime) {
   build(1);
   open();
