@@ -55,7 +55,7 @@ std::vector<Vec2> rectangle(Vec2 size) {
 
 // A slow glow pulse for the joining effect.
 AnimationClip glowPulse() {
-  return {"Glow", {{"Glow", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.4f, {1.12f, 1.12f, 1}}, {0.8f, {1, 1, 1}}}}}, true};
+  return {"Glow", {{"", AnimatedProperty::Scale, {{0, {1, 1, 1}}, {0.4f, {1.12f, 1.12f, 1}}, {0.8f, {1, 1, 1}}}}}, true};
 }
 
 // A little wiggle that says "pick me up".
@@ -73,10 +73,13 @@ Ref<GameObject> outline(Ref<GameObject> parent, size_t number, const VehiclePart
   auto shape = o->addComponent<PolygonCollider2D>();
   shape->setPoints(rectangle(drawn(part.size) * 0.5f));
   shape->setTrigger(true);
-  o->addComponent<Animation>()->clips.push_back(glowPulse());
+  // Stilled by the manager on the match, so it holds nothing the joining effect needs.
+  o->addComponent<Animation>();
 
+  // It pulses on its own from each time it shows.
   auto glow = sprite("Glow", o, part.art, {}, drawn(part.size) * 1.06f, kOutlineOrder + part.order - 1);
   glow->getComponent<SpriteRenderer>()->setColor({1, 1, 0.7f, 0.6f});
+  glow->addComponent<Animator>()->clip = glowPulse();
   glow->setActive(false);
   auto burst = sparkle("Sparkle", o, {});
   burst->playOnAwake = true;

@@ -91,6 +91,9 @@ void AssemblyManager::hideOpenOutlines() {
 }
 
 void AssemblyManager::HighLightPart(int index) {
+  // A hide still pending from the last release would take this part's outline, and with it the
+  // match, from under the finger.
+  stopSequence("HideOpenOutlines");
   hideOpenOutlines();
   entry(ShaddedParts, index)->setActive(true);
 }

@@ -37,7 +37,11 @@ void ItemsDrag::pointerDrag() {
   Vec2 pointer = Input::pointerWorldPosition();
   transform().setPosition({pointer.x, pointer.y, transform().position().z});
   if (auto clip = gameObject().getComponent<Animation>()) clip->stop();
-  if (auto animator = gameObject().getComponent<Animator>()) animator->setEnabled(false);
+  // Back in its first pose: a part stopped mid-wiggle would stay askew and never sit on its outline.
+  if (auto animator = gameObject().getComponent<Animator>(); animator && animator->enabled()) {
+    animator->setEnabled(false);
+    animator->clip.sample(gameObject(), 0);
+  }
 }
 
 void ItemsDrag::pointerUp() {

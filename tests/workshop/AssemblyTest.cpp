@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/Prefabs.h"
 #include "shell/SoundManager.h"
@@ -190,6 +191,22 @@ TEST_F(Assembly, APartReleasedOverAnOutlineOfAnotherNameFliesBackAndTheHighlight
   EXPECT_EQ(stranger->tag, "Untagged");
 }
 
+TEST_F(Assembly, APartPickedUpJustAfterAnotherWasLetGoKeepsItsOutlineAndMatches) {
+  build(2);
+  open();
+  world.press(parts[0]->transform().position().xy());
+  world.moveTo({-6, 2});
+  world.release();
+  world.seconds(0.1);
+  world.press(parts[1]->transform().position().xy());
+  world.moveTo(outlineList[1]->transform().position().xy());
+  world.seconds(0.5);  // past the first part's 0.3 s
+  EXPECT_TRUE(outlineList[1]->activeSelf());
+  world.release();
+  world.frames(2);
+  EXPECT_EQ(outlineList[1]->tag, "AssembledPart");
+}
+
 TEST_F(Assembly, TheFlyBackAndTheHighlightWaitForGameTime) {
   build(1);
   open();
@@ -218,6 +235,22 @@ TEST_F(Assembly, APartHeldOverItsOutlineMatchesOnlyOnceLetGo) {
   world.release();
   world.frames(2);
   EXPECT_EQ(outlineList[0]->tag, "AssembledPart");
+}
+
+TEST_F(Assembly, APartCaughtMidWiggleIsCarriedUprightAndStaysStill) {
+  build(1);
+  world.build([&] {
+    parts[0]->gameObject().addComponent<Animator>()->clip = {
+        "Wiggle", {{"", AnimatedProperty::Rotation, {{0, {0, 0, 0}}, {0.5f, {0, 0, 8}}, {1, {0, 0, 0}}}}}, true};
+  });
+  world.seconds(2.25);  // the rack is in and the part leans over
+  ASSERT_GT(parts[0]->transform().localEulerAngles().z, 3);
+  world.press(parts[0]->transform().position().xy());
+  world.moveTo({-6, 2});
+  EXPECT_NEAR(parts[0]->transform().localEulerAngles().z, 0, 1e-3);
+  world.release();
+  world.seconds(2);
+  EXPECT_NEAR(parts[0]->transform().localEulerAngles().z, 0, 1e-3);
 }
 
 TEST_F(Assembly, APartWhoseNameIsNoNumberSoundsButNeitherHighlightsNorEnlarges) {
