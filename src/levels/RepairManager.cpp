@@ -47,7 +47,7 @@ void RepairManager::setBox(GameObject& obj, bool on) { obj.getComponent<BoxColli
 
 void RepairManager::awake() {
   Instance = this;
-  carSlot_ = storedVehicleSlot(Cars.size(), "RepairManager");
+  carSlot_ = storedVehicleSlot("CurrentCar", Cars.size(), "RepairManager");
   CurrentCar = Cars.at(carSlot_);
   for (auto& car : Cars) car->setActive(false);
   CurrentCar->setActive(true);

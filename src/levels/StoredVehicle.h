@@ -1,8 +1,8 @@
 #pragma once
-// The slot of the stored "CurrentCar" among a level's `count` vehicles. A stored number that names
-// no vehicle there (a damaged or foreign preference file) gives slot 0, with an error in the log,
-// instead of a level without its vehicle.
+// The slot of the vehicle number stored under `key` ("CurrentCar", "TruckNumber") among a scene's
+// `count` vehicles. A stored number that names no vehicle there (a damaged or foreign preference
+// file) gives slot 0, with an error in the log, instead of a scene without its vehicle.
 #include <cstddef>
-#include <string_view>
+#include <string>
 
-size_t storedVehicleSlot(size_t count, std::string_view level);
+size_t storedVehicleSlot(const std::string& key, size_t count, const std::string& scene);

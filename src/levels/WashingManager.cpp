@@ -57,7 +57,7 @@ void setSwing(GameObject& obj, bool on) { obj.getComponent<MoveHelperGen>()->set
 void WashingManager::awake() { Instance = this; }
 
 void WashingManager::start() {
-  CurrentCar = Cars.at(storedVehicleSlot(Cars.size(), "WashingManager"));
+  CurrentCar = Cars.at(storedVehicleSlot("CurrentCar", Cars.size(), "WashingManager"));
   for (auto& car : Cars) car->setActive(false);
   CurrentCar->setActive(true);
   Ref<GameObject> marks = CurrentCar->child(CurrentCar->childCount() - 1);

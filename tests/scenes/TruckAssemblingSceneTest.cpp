@@ -134,4 +134,26 @@ TEST_P(AssemblyChildPlay, WhateverAChildDoesTheVehicleIsBuiltAndDrivesOffToTheWo
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, AssemblyChildPlay, ::testing::Range(0, 6));
 
+// A damaged preference file's vehicle number still gives a vehicle to build: the first one, with
+// one line saying why.
+TEST(AssemblyStoredVehicle, ANumberNamingNoVehicleBuildsTheFirst) {
+  Assets::setRoot(TW_ASSET_DIR);
+  Log::setEcho(false);
+  registerGameScenes();
+  for (int stored : {6, -1, 2147483647}) {
+    TestWorld world;
+    PlayerPrefs::setInt("TruckNumber", stored);
+    Log::clear();
+    world.loadScene("TruckAssembling");
+    world.frames(1);
+    EXPECT_EQ(AssemblyManager::Instance->TruckNumber, 0) << stored;
+    EXPECT_TRUE(GameObject::find("OriginalTrucks0")) << stored;
+    EXPECT_TRUE(Log::contains("no vehicle " + std::to_string(stored))) << stored;
+    world.seconds(2.5);  // the rack brings the first parts in
+    auto parts = GameObject::find("OriginalTrucks0")->child(0);
+    ASSERT_GT(parts->childCount(), 0u);
+    EXPECT_TRUE(parts->child(0)->getComponent<Collider2D>()->enabled()) << stored;
+  }
+}
+
 }  // namespace
