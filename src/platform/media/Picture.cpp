@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace pf {
@@ -22,11 +24,17 @@ Format formatOf(const std::vector<uint8_t>& b) {
   return Format::None;
 }
 
+// A side as PNG stores it; one past what an int holds reads as the most it holds, still too large.
+int bigEndianSide(const uint8_t* p) {
+  const uint32_t side = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+  return int(std::min<uint32_t>(side, INT_MAX));
+}
+
 // Reads the pixel size from the header before decoding, so a huge picture is refused cheaply.
 bool headerSize(const std::vector<uint8_t>& b, Format format, int& w, int& h) {
   if (format == Format::Png) {
-    w = int(uint32_t(b[16]) << 24 | uint32_t(b[17]) << 16 | uint32_t(b[18]) << 8 | b[19]);
-    h = int(uint32_t(b[20]) << 24 | uint32_t(b[21]) << 16 | uint32_t(b[22]) << 8 | b[23]);
+    w = bigEndianSide(&b[16]);
+    h = bigEndianSide(&b[20]);
     return true;
   }
   std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitDecompress(), tjDestroy);
@@ -38,7 +46,11 @@ bool withinLimits(int w, int h, const PictureLimits& limits) {
   return w > 0 && h > 0 && w <= limits.maxSide && h <= limits.maxSide;
 }
 
-std::string tooLarge(int w, int h) { return "picture too large: " + std::to_string(w) + " x " + std::to_string(h); }
+std::string sizeText(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+std::string badSize(int w, int h) {
+  return (w <= 0 || h <= 0 ? "picture has no pixels: " : "picture too large: ") + sizeText(w, h);
+}
 
 enum class JpegResult { Decoded, CutShort, LeftToSdl };
 
@@ -66,7 +78,7 @@ std::optional<Picture> decodePicture(const std::vector<uint8_t>& bytes, std::str
   const Format format = formatOf(bytes);
   int w = 0, h = 0;
   if (format == Format::None || !headerSize(bytes, format, w, h)) return refuse(error, "not a PNG or JPEG picture");
-  if (!withinLimits(w, h, limits)) return refuse(error, tooLarge(w, h));
+  if (!withinLimits(w, h, limits)) return refuse(error, badSize(w, h));
   if (format == Format::Jpeg) {
     Picture p{w, h, {}};
     JpegResult result = decodeJpeg(bytes, p, error);
@@ -82,8 +94,9 @@ std::optional<Picture> decodePicture(const std::vector<uint8_t>& bytes, std::str
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(
       format == Format::Png ? IMG_LoadPNG_RW(rw.get()) : IMG_LoadJPG_RW(rw.get()), SDL_FreeSurface);
   if (!loaded) return refuse(error, std::string("cannot decode picture: ") + IMG_GetError());
-  if (loaded->w != w || loaded->h != h || !withinLimits(loaded->w, loaded->h, limits))
-    return refuse(error, tooLarge(loaded->w, loaded->h));
+  if (loaded->w != w || loaded->h != h)
+    return refuse(error, "damaged picture: its header says " + sizeText(w, h) + ", its pixels are " +
+                             sizeText(loaded->w, loaded->h));
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
       SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
   if (!rgba) return refuse(error, "cannot convert picture");

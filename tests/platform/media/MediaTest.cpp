@@ -115,11 +115,22 @@ TEST(Pictures, RefuseDataThatIsNotAPictureOrTooLarge) {
   EXPECT_FALSE(decodePicture(bytesOf("hello, this is text"), &error));
   EXPECT_NE(error.find("not a PNG or JPEG"), std::string::npos);
 
-  // A PNG header that claims 100000 x 100000 pixels is refused before any decoding.
-  std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                               0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0};
-  EXPECT_FALSE(decodePicture(huge, &error));
-  EXPECT_NE(error.find("too large"), std::string::npos);
+  // A PNG header's size is refused before any decoding, for what it is.
+  struct Case {
+    uint32_t w, h;
+    const char* says;
+  } headers[] = {{100000, 100000, "picture too large: 100000 x 100000"},
+                 {0x80000000u, 1, "picture too large: 2147483647 x 1"},
+                 {0, 0, "picture has no pixels: 0 x 0"},
+                 {16, 0, "picture has no pixels: 16 x 0"}};
+  for (const Case& c : headers) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t side : {c.w, c.h})
+      for (int shift : {24, 16, 8, 0}) png.push_back(uint8_t(side >> shift));
+    png.insert(png.end(), {8, 6, 0, 0, 0});
+    EXPECT_FALSE(decodePicture(png, &error));
+    EXPECT_EQ(error, c.says);
+  }
 
   std::vector<uint8_t> truncated = {0xff, 0xd8, 0xff, 0xe0, 0, 16};
   EXPECT_FALSE(decodePicture(truncated, &error));
