@@ -42,6 +42,18 @@ bool headerSize(const std::vector<uint8_t>& b, Format format, int& w, int& h) {
   return tj && tjDecompressHeader3(tj.get(), b.data(), (unsigned long)b.size(), &w, &h, &sub, &space) == 0;
 }
 
+// A progressive JPEG may repeat its scans, each a full pass over the picture: four megabytes of
+// them take minutes to decode, in either decoder. Real pictures have a dozen or so.
+constexpr size_t kMaxJpegScans = 500;
+
+// Start-of-scan markers. Coded data follows each 0xff with 0 or a restart marker, so every 0xff 0xda
+// is one (or lies in metadata, which only counts against the picture).
+size_t jpegScans(const std::vector<uint8_t>& b) {
+  size_t scans = 0;
+  for (size_t i = 0; i + 1 < b.size(); ++i) scans += b[i] == 0xff && b[i + 1] == 0xda;
+  return scans;
+}
+
 bool withinLimits(int w, int h, const PictureLimits& limits) {
   return w > 0 && h > 0 && w <= limits.maxSide && h <= limits.maxSide;
 }
@@ -80,6 +92,8 @@ std::optional<Picture> decodePicture(const std::vector<uint8_t>& bytes, std::str
   if (format == Format::None || !headerSize(bytes, format, w, h)) return refuse(error, "not a PNG or JPEG picture");
   if (!withinLimits(w, h, limits)) return refuse(error, badSize(w, h));
   if (format == Format::Jpeg) {
+    if (jpegScans(bytes) > kMaxJpegScans)
+      return refuse(error, "damaged picture: more than " + std::to_string(kMaxJpegScans) + " scans");
     Picture p{w, h, {}};
     JpegResult result = decodeJpeg(bytes, p, error);
     if (result == JpegResult::Decoded) return p;

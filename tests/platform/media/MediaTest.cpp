@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
 
 #include <memory>
 
@@ -108,6 +109,36 @@ TEST(Pictures, APictureCutShortIsRefused) {
     EXPECT_FALSE(decodePicture(c.bytes, &error));
     EXPECT_FALSE(error.empty());
   }
+}
+
+// A progressive JPEG of `side` pixels whose last scan comes `repeats` more times, with no data.
+std::vector<uint8_t> progressiveWithRepeatedScan(int side, int repeats) {
+  std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitCompress(), tjDestroy);
+  const Picture p = striped(side, side);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  EXPECT_EQ(tjCompress2(tj.get(), p.rgba.data(), side, 0, side, TJPF_RGBA, &out, &size, TJSAMP_420, 75,
+                        TJFLAG_PROGRESSIVE),
+            0);
+  std::vector<uint8_t> b(out, out + size);
+  tjFree(out);
+  std::vector<uint8_t> scanHeader;
+  for (size_t i = b.size() - 2; i-- > 0;)
+    if (b[i] == 0xff && b[i + 1] == 0xda) {
+      scanHeader.assign(b.begin() + long(i), b.begin() + long(i + 2 + (b[i + 2] << 8 | b[i + 3])));
+      break;
+    }
+  for (int r = 0; r < repeats; ++r) b.insert(b.end() - 2, scanHeader.begin(), scanHeader.end());
+  return b;
+}
+
+// Each scan is a pass over the whole picture: a download of a few megabytes of them would keep a
+// thread busy for minutes and the program from ending.
+TEST(Pictures, AJpegOfEndlessScansIsRefusedBeforeDecoding) {
+  std::string error;
+  EXPECT_TRUE(decodePicture(progressiveWithRepeatedScan(64, 20), &error)) << error;
+  EXPECT_FALSE(decodePicture(progressiveWithRepeatedScan(64, 600), &error));
+  EXPECT_EQ(error, "damaged picture: more than 500 scans");
 }
 
 TEST(Pictures, RefuseDataThatIsNotAPictureOrTooLarge) {
