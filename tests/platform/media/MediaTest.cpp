@@ -2,8 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include <memory>
+#include <span>
 
 #include "platform/media/Base64.h"
 #include "platform/media/Picture.h"
@@ -139,6 +141,53 @@ TEST(Pictures, AJpegOfEndlessScansIsRefusedBeforeDecoding) {
   EXPECT_TRUE(decodePicture(progressiveWithRepeatedScan(64, 20), &error)) << error;
   EXPECT_FALSE(decodePicture(progressiveWithRepeatedScan(64, 600), &error));
   EXPECT_EQ(error, "damaged picture: more than 500 scans");
+}
+
+// An RGB PNG of `w` x `h`, Adam7-interlaced or not, whose compressed pixels are all zero rows with
+// `extra` more zero bytes after them.
+std::vector<uint8_t> zeroPng(uint32_t w, uint32_t h, bool interlaced, size_t extra = 0) {
+  size_t raw = 0;
+  const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                 {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  for (const auto& p : interlaced ? std::span(passes) : std::span(passes).first(0)) {
+    const uint32_t cols = w > p[0] ? (w - p[0] + p[2] - 1) / p[2] : 0;
+    const uint32_t rows = h > p[1] ? (h - p[1] + p[3] - 1) / p[3] : 0;
+    if (cols > 0) raw += size_t(rows) * (1 + cols * 3);
+  }
+  if (!interlaced) raw = size_t(h) * (1 + w * 3);
+  std::vector<uint8_t> pixels(raw + extra, 0), packed(compressBound(uLong(pixels.size())));
+  uLongf packedSize = uLongf(packed.size());
+  EXPECT_EQ(compress2(packed.data(), &packedSize, pixels.data(), uLong(pixels.size()), 9), Z_OK);
+  packed.resize(packedSize);
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+  auto chunk = [&](const char* type, std::vector<uint8_t> data) {
+    for (int shift : {24, 16, 8, 0}) png.push_back(uint8_t(data.size() >> shift));
+    data.insert(data.begin(), type, type + 4);
+    const uLong crc = crc32(0, data.data(), uInt(data.size()));
+    png.insert(png.end(), data.begin(), data.end());
+    for (int shift : {24, 16, 8, 0}) png.push_back(uint8_t(crc >> shift));
+  };
+  std::vector<uint8_t> header;
+  for (uint32_t side : {w, h})
+    for (int shift : {24, 16, 8, 0}) header.push_back(uint8_t(side >> shift));
+  header.insert(header.end(), {8, 2, 0, 0, uint8_t(interlaced)});
+  chunk("IHDR", header);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return png;
+}
+
+// Deflate packs a thousand zero bytes into one: a few megabytes of them behind a small picture would
+// keep the decoder inflating for seconds.
+TEST(Pictures, APngWhosePixelsInflateFarPastItsSizeIsRefused) {
+  std::string error;
+  for (bool interlaced : {false, true}) {
+    auto picture = decodePicture(zeroPng(61, 37, interlaced), &error);
+    ASSERT_TRUE(picture) << interlaced << ": " << error;
+    EXPECT_EQ(picture->width, 61);
+  }
+  EXPECT_FALSE(decodePicture(zeroPng(10, 10, false, 20u << 20), &error));
+  EXPECT_EQ(error, "damaged picture: its compressed pixels hold far more than 10 x 10");
 }
 
 TEST(Pictures, RefuseDataThatIsNotAPictureOrTooLarge) {
