@@ -28,9 +28,8 @@ void MenuManager::showCachedPicture() {
   std::string cached = PlayerPrefs::getString("BigLoadedImage");
   if (PlayerPrefs::getInt("First2") != 1) return;
   auto bytes = base64Decode(cached);
-  if (!bytes) return;
-  std::string error;
-  auto picture = decodePicture(*bytes, &error);
+  std::string error = "it is not Base64";
+  auto picture = bytes ? decodePicture(*bytes, &error) : std::nullopt;
   if (!picture) {
     Log::warning("the cached menu picture is not shown: " + error);
     return;

@@ -95,12 +95,13 @@ TEST_F(MenuFixture, AButtonNameThatIsNoNumberWritesAndLoadsNothing) {
   EXPECT_EQ(Log::errorCount(), 1u);
 }
 
-TEST_F(MenuFixture, ACachedPictureThatIsNotBase64LeavesThePictureAsItWas) {
+TEST_F(MenuFixture, ACachedPictureThatIsNotBase64LeavesThePictureAsItWasWithALogLine) {
   PlayerPrefs::setString("BigLoadedImage", "this is not base64!");
   PlayerPrefs::setInt("First2", 1);
   auto m = buildMenu();
   EXPECT_EQ(m->tempImage->sprite, "sprites/game/panel.svg");
   EXPECT_EQ(Log::errorCount(), 0u);
+  EXPECT_TRUE(Log::contains("the cached menu picture is not shown: it is not Base64"));
 }
 
 TEST_F(MenuFixture, ACachedPictureTooLargeToDecodeIsRefusedWithALogLine) {

@@ -140,7 +140,7 @@ int runGame(int argc, char** argv, AppIdentity identity, Options& options) {
   try {
     options = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n%s", id.name.c_str(), e.what(), usage(id.name).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", id.name.c_str(), printable(e.what()).c_str(), usage(id.name).c_str());
     return 2;
   }
   if (options.help) {

@@ -170,6 +170,9 @@ void parseExpectPref(Line& line, Command& c) {
                                                   {"<=", Compare::LessEqual},  {">", Compare::Greater},
                                                   {">=", Compare::GreaterEqual}};
   Token value = line.next("a VALUE");
+  // A comparison alone is a value left out, not the text ">": that takes quotes.
+  if (!value.quoted && !line.more() && ops.count(value.text))
+    line.fail("a VALUE must follow \"" + value.text + "\"");
   if (!value.quoted && line.more()) {
     auto it = ops.find(value.text);
     if (it == ops.end()) line.fail("unknown comparison \"" + value.text + "\" (use =, <, <=, >, >=)");

@@ -5,6 +5,7 @@
 
 #include "platform/app/AutomationDemo.h"
 #include "platform/app/AutomationRunner.h"
+#include "platform/core/Log.h"
 
 namespace pf {
 namespace {
@@ -25,7 +26,7 @@ int runScripted(const Options& options, const std::function<void()>& runFrame) {
                                   ? AutomationRunner(runFrame).runFile(options.playFile)
                                   : playDemo(options.demoDir, runFrame);
   if (outcome.exitCode != 0) {
-    std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    std::fprintf(stderr, "%s\n", printable(outcome.message).c_str());
     return outcome.exitCode;
   }
   if (!options.screenshot.empty() && !writeScreenshot(options.screenshot)) return 1;

@@ -1,6 +1,7 @@
 #include "platform/app/CommandLine.h"
 
 #include <charconv>
+#include <set>
 #include <stdexcept>
 
 namespace pf {
@@ -25,10 +26,13 @@ std::string usage(const std::string& program) {
 
 Options parseCommandLine(const std::vector<std::string>& args) {
   Options o;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A second value would silently replace the first: which of the two was meant is not ours to guess.
     auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      if (i + 1 >= args.size() || args[i + 1].empty()) throw std::invalid_argument(a + " needs a value");
+      if (!given.insert(a).second) throw std::invalid_argument(a + " is given more than once");
       return args[++i];
     };
     if (a == "--scene") o.scene = value();

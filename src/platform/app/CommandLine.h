@@ -23,7 +23,8 @@ struct Options {
   bool version = false;  // print the version and stop
 };
 
-// Throws std::invalid_argument with a message naming the bad argument.
+// Throws std::invalid_argument with a message naming the bad argument: an unknown one, an option
+// without its value (an empty one included) or given twice.
 Options parseCommandLine(const std::vector<std::string>& args);
 std::string usage(const std::string& program);
 

@@ -32,4 +32,8 @@ class Log {
   static constexpr size_t capacity() { return 4096; }
 };
 
+// `text` as one printable line: control characters and bytes that are not UTF-8 become \xNN, so a
+// name or an answer from outside can neither break the line nor drive the terminal it is shown on.
+std::string printable(std::string_view text);
+
 }  // namespace pf

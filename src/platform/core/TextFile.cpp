@@ -18,6 +18,7 @@ TextFile readTextFile(const std::string& path, size_t maxBytes) {
   if (in.bad()) return {{}, "could not be read to its end"};
   text.resize(size_t(in.gcount()));
   if (text.size() > maxBytes) return {{}, "is larger than " + std::to_string(maxBytes) + " bytes"};
+  if (text.starts_with("\xef\xbb\xbf")) text.erase(0, 3);
   return {std::move(text), ""};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a whole input file named on the command line, bounded: a folder, a device that never
-// ends or a file over the cap is refused with the reason instead of read without end.
+// ends or a file over the cap is refused with the reason instead of read without end. A byte order
+// mark at the start, which some editors write, is no part of the text.
 #include <optional>
 #include <string>
 

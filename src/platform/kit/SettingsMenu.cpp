@@ -1,5 +1,7 @@
 #include "platform/kit/SettingsMenu.h"
 
+#include <iterator>
+
 #include "platform/kit/FirstRun.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -42,8 +44,11 @@ void SettingsMenu::ToggleCoinAudio() {
   notifyChanged();
 }
 
+// A stored size that is none of the list ("Custom") goes on with the first.
 void SettingsMenu::NextResolution() {
-  PlayerPrefs::setInt(KitSettings::kResolution, (PlayerPrefs::getInt(KitSettings::kResolution) + 1) % 3);
+  const int current = PlayerPrefs::getInt(KitSettings::kResolution);
+  const bool listed = current >= 0 && size_t(current) < std::size(kResolutionNames);
+  PlayerPrefs::setInt(KitSettings::kResolution, listed ? (current + 1) % int(std::size(kResolutionNames)) : 0);
   notifyChanged();
 }
 

@@ -96,6 +96,11 @@ Check useSchema(sqlite3* db) {
     return Problem{Failure::Unavailable, "the file was written by a newer version of this program"};
   if (appId != kApplicationId || version != kSchemaVersion)
     return Problem{Failure::Foreign, "the file is a database of another program or version"};
+  // Beside our one table, a trigger or view would act on our writes (one could wipe every key).
+  int64_t others = 0;
+  const char* othersQuery = "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND name = 'prefs')";
+  if (Check p = queryInt(db, othersQuery, others)) return p;
+  if (others > 0) return Problem{Failure::Foreign, "the file holds tables, views or triggers this program never made"};
   return {};
 }
 

@@ -74,6 +74,27 @@ TEST_F(AppExit, AScriptConfigurationOrSceneThatCannotBeUsedExitsTwoSayingWhy) {
   }
 }
 
+// A file or an argument may hold anything; what the terminal gets is one line it shows as is.
+TEST_F(AppExit, BadBytesInAScriptOrAnArgumentAreShownEscaped) {
+  writeFile(dir / "escape.play", "fly\x1b[2J\xff\n");
+  writeFile(dir / "nul.play", std::string("\0 frames\n", 9));
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--play", (dir / "escape.play").string()}, "escape.play:1: unknown command \"fly\\x1b[2J\\xff\"\n"},
+      {{"--play", (dir / "nul.play").string()}, "nul.play:1: unknown command \"\\x00\"\n"},
+      {{"--fly\x1b]0;title\x07"}, "unknown argument \"--fly\\x1b]0;title\\x07\"\n"},
+  };
+  for (Case& c : cases) {
+    c.args.insert(c.args.end(), {"--headless", "--prefs", ":memory:"});
+    Ended run = runApp(c.args);
+    EXPECT_EQ(run.code, 2) << c.says;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find_first_of(std::string("\x1b\x07\xff\0", 4)), std::string::npos) << run.err;
+  }
+}
+
 TEST_F(AppExit, AScriptWhoseWritesTheLockedPreferenceFileNeverTookFailsNamingThem) {
   const fs::path prefs = dir / "prefs.sqlite3";
   writeFile(dir / "t.play", "pref set CointTotal int 5\npref set linkAd text \"x\"\nframes 2\n");

@@ -117,6 +117,7 @@ TEST(AutomationParse, BadLinesAreRefusedWithTheirNumberAndReason) {
       {"expect active Tool maybe", 1, "yes or no"},
       {"expect pref K > \"a\"", 1, "texts compare only with ="},
       {"expect pref K ~ 3", 1, "unknown comparison"},
+      {"expect pref K >=", 1, "a VALUE must follow \">=\""},
       {"expect colour Tool 1", 1, "unknown expectation \"colour\""},
       {"expect scene", 1, "expect scene needs a scene NAME"},
       {"pref set K int 3.5", 1, "32-bit whole number"},

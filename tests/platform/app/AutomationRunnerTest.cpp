@@ -171,6 +171,16 @@ TEST_F(Runner, AScriptFileThatCannotBeParsedIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(runner.runFile(path + ".missing").exitCode, 2);
 }
 
+// Editors on some systems start a file with a byte order mark and end its lines with \r\n.
+TEST_F(Runner, AScriptSavedWithAByteOrderMarkAndCrLfRuns) {
+  std::string path = ::testing::TempDir() + "bom.play";
+  FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs("\xef\xbb\xbfscene fixture\r\nexpect text Score \"12 \\\"coins\\\"\"\r\n", f);
+  std::fclose(f);
+  AutomationOutcome out = AutomationRunner([this] { world.frames(1); }).runFile(path);
+  EXPECT_EQ(out.exitCode, 0) << out.message;
+}
+
 // A mistyped path must not pass as an empty script, nor an endless one exhaust memory.
 TEST_F(Runner, AScriptThatIsAFolderOrEndlessIsRefused) {
   struct Case {

@@ -52,6 +52,14 @@ TEST_F(ConfigFile, LaterValuesWinAndAMissingFileIsReported) {
   EXPECT_EQ(Config::get("feed.url"), "http://new");
 }
 
+TEST_F(ConfigFile, AByteOrderMarkAtTheStartIsNoPartOfTheFirstKey) {
+  std::string path = ::testing::TempDir() + "config_bom.cfg";
+  std::ofstream(path) << "\xef\xbb\xbf" "feed.url = http://feed.example/x.xml\r\n";
+  EXPECT_TRUE(Config::load(path));
+  EXPECT_EQ(Config::get("feed.url"), "http://feed.example/x.xml");
+  std::remove(path.c_str());
+}
+
 TEST_F(ConfigFile, AFolderOrAnEndlessFileIsReportedAsUnreadable) {
   EXPECT_FALSE(Config::load(::testing::TempDir()));
   EXPECT_TRUE(Log::contains("is a folder"));

@@ -1,8 +1,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <turbojpeg.h>
+#include <zlib.h>
 
 #include <memory>
+#include <span>
 
 #include "platform/media/Base64.h"
 #include "platform/media/Picture.h"
@@ -110,16 +113,104 @@ TEST(Pictures, APictureCutShortIsRefused) {
   }
 }
 
+// A progressive JPEG of `side` pixels whose last scan comes `repeats` more times, with no data.
+std::vector<uint8_t> progressiveWithRepeatedScan(int side, int repeats) {
+  std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitCompress(), tjDestroy);
+  const Picture p = striped(side, side);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  EXPECT_EQ(tjCompress2(tj.get(), p.rgba.data(), side, 0, side, TJPF_RGBA, &out, &size, TJSAMP_420, 75,
+                        TJFLAG_PROGRESSIVE),
+            0);
+  std::vector<uint8_t> b(out, out + size);
+  tjFree(out);
+  std::vector<uint8_t> scanHeader;
+  for (size_t i = b.size() - 2; i-- > 0;)
+    if (b[i] == 0xff && b[i + 1] == 0xda) {
+      scanHeader.assign(b.begin() + long(i), b.begin() + long(i + 2 + (b[i + 2] << 8 | b[i + 3])));
+      break;
+    }
+  for (int r = 0; r < repeats; ++r) b.insert(b.end() - 2, scanHeader.begin(), scanHeader.end());
+  return b;
+}
+
+// Each scan is a pass over the whole picture: a download of a few megabytes of them would keep a
+// thread busy for minutes and the program from ending.
+TEST(Pictures, AJpegOfEndlessScansIsRefusedBeforeDecoding) {
+  std::string error;
+  EXPECT_TRUE(decodePicture(progressiveWithRepeatedScan(64, 20), &error)) << error;
+  EXPECT_FALSE(decodePicture(progressiveWithRepeatedScan(64, 600), &error));
+  EXPECT_EQ(error, "damaged picture: more than 500 scans");
+}
+
+// An RGB PNG of `w` x `h`, Adam7-interlaced or not, whose compressed pixels are all zero rows with
+// `extra` more zero bytes after them.
+std::vector<uint8_t> zeroPng(uint32_t w, uint32_t h, bool interlaced, size_t extra = 0) {
+  size_t raw = 0;
+  const uint32_t passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                 {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  for (const auto& p : interlaced ? std::span(passes) : std::span(passes).first(0)) {
+    const uint32_t cols = w > p[0] ? (w - p[0] + p[2] - 1) / p[2] : 0;
+    const uint32_t rows = h > p[1] ? (h - p[1] + p[3] - 1) / p[3] : 0;
+    if (cols > 0) raw += size_t(rows) * (1 + cols * 3);
+  }
+  if (!interlaced) raw = size_t(h) * (1 + w * 3);
+  std::vector<uint8_t> pixels(raw + extra, 0), packed(compressBound(uLong(pixels.size())));
+  uLongf packedSize = uLongf(packed.size());
+  EXPECT_EQ(compress2(packed.data(), &packedSize, pixels.data(), uLong(pixels.size()), 9), Z_OK);
+  packed.resize(packedSize);
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+  auto chunk = [&](const char* type, std::vector<uint8_t> data) {
+    for (int shift : {24, 16, 8, 0}) png.push_back(uint8_t(data.size() >> shift));
+    data.insert(data.begin(), type, type + 4);
+    const uLong crc = crc32(0, data.data(), uInt(data.size()));
+    png.insert(png.end(), data.begin(), data.end());
+    for (int shift : {24, 16, 8, 0}) png.push_back(uint8_t(crc >> shift));
+  };
+  std::vector<uint8_t> header;
+  for (uint32_t side : {w, h})
+    for (int shift : {24, 16, 8, 0}) header.push_back(uint8_t(side >> shift));
+  header.insert(header.end(), {8, 2, 0, 0, uint8_t(interlaced)});
+  chunk("IHDR", header);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return png;
+}
+
+// Deflate packs a thousand zero bytes into one: a few megabytes of them behind a small picture would
+// keep the decoder inflating for seconds.
+TEST(Pictures, APngWhosePixelsInflateFarPastItsSizeIsRefused) {
+  std::string error;
+  for (bool interlaced : {false, true}) {
+    auto picture = decodePicture(zeroPng(61, 37, interlaced), &error);
+    ASSERT_TRUE(picture) << interlaced << ": " << error;
+    EXPECT_EQ(picture->width, 61);
+  }
+  EXPECT_FALSE(decodePicture(zeroPng(10, 10, false, 20u << 20), &error));
+  EXPECT_EQ(error, "damaged picture: its compressed pixels hold far more than 10 x 10");
+}
+
 TEST(Pictures, RefuseDataThatIsNotAPictureOrTooLarge) {
   std::string error;
   EXPECT_FALSE(decodePicture(bytesOf("hello, this is text"), &error));
   EXPECT_NE(error.find("not a PNG or JPEG"), std::string::npos);
 
-  // A PNG header that claims 100000 x 100000 pixels is refused before any decoding.
-  std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                               0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0};
-  EXPECT_FALSE(decodePicture(huge, &error));
-  EXPECT_NE(error.find("too large"), std::string::npos);
+  // A PNG header's size is refused before any decoding, for what it is.
+  struct Case {
+    uint32_t w, h;
+    const char* says;
+  } headers[] = {{100000, 100000, "picture too large: 100000 x 100000"},
+                 {0x80000000u, 1, "picture too large: 2147483647 x 1"},
+                 {0, 0, "picture has no pixels: 0 x 0"},
+                 {16, 0, "picture has no pixels: 16 x 0"}};
+  for (const Case& c : headers) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t side : {c.w, c.h})
+      for (int shift : {24, 16, 8, 0}) png.push_back(uint8_t(side >> shift));
+    png.insert(png.end(), {8, 6, 0, 0, 0});
+    EXPECT_FALSE(decodePicture(png, &error));
+    EXPECT_EQ(error, c.says);
+  }
 
   std::vector<uint8_t> truncated = {0xff, 0xd8, 0xff, 0xe0, 0, 16};
   EXPECT_FALSE(decodePicture(truncated, &error));

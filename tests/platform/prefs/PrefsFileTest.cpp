@@ -183,6 +183,16 @@ std::string foreignDatabase(const TempDir& dir) {
   return bytes;
 }
 
+// A store of ours with a value, then changed by `sql` as another program might.
+std::string changedStore(const TempDir& dir, const char* sql) {
+  fs::path source = dir / "source.sqlite3";
+  SqlitePrefStore::open(source).store->setInt("CointTotal", 150);
+  runSql(source, sql);
+  std::string bytes = readFile(source);
+  fs::remove(source);
+  return bytes;
+}
+
 TEST_F(PrefsFile, AnUnusableFileIsMovedAsideUntouchedAndAFreshStoreStarts) {
   struct Case {
     const char* label;
@@ -194,6 +204,13 @@ TEST_F(PrefsFile, AnUnusableFileIsMovedAsideUntouchedAndAFreshStoreStarts) {
       {"text file", "CointTotal=150\nTruckNumber=2\n", "not-a-database"},
       {"truncated database", truncatedStore(dir), "damaged"},
       {"another program's database", foreignDatabase(dir), "foreign"},
+      {"our marks on other columns",
+       changedStore(dir, "DROP TABLE prefs; CREATE TABLE prefs (name TEXT, points INTEGER);"), "foreign"},
+      // Its trigger would delete every other key at our next write.
+      {"our store with a trigger",
+       changedStore(dir, "CREATE TRIGGER wipe AFTER UPDATE ON prefs"
+                         " BEGIN DELETE FROM prefs WHERE key <> NEW.key; END;"),
+       "foreign"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
