@@ -43,7 +43,7 @@ Ref<GameObject> lockWithPrice(Ref<GameObject> card, int price) {
 // Card `index` on its page: the vehicle picture as child 0, the lock or the tractor's star as child 1.
 Ref<GameObject> vehicleCard(Ref<GameObject> page, int index, Ref<selectionManager> manager) {
   const Vehicle& v = kVehicles[index];
-  Vec2 at{-4.9f + 4.9f * float(index % kPerPage), 0.7f};
+  Vec2 at{-4.7f + 4.7f * float(index % kPerPage), 0.7f};  // the outer ones clear of the page arrows
   auto onPress = index == kTractor ? std::function<void()>(bind(manager, &selectionManager::SelectTractor))
                                    : std::function<void()>(bind(manager, &selectionManager::Level1));
   auto pressed = button(std::to_string(index + 1), page, "panel", at, {4.5f, 3.6f}, onPress);
