@@ -159,6 +159,27 @@ TEST(SoundSwitches, WhatIsSetInTheTitleMenuHoldsInTheScenesAfter) {
   }
 }
 
+// The tune runs on from scene to scene instead of starting over at every door.
+TEST(SoundSwitches, TheMusicPlaysOnAcrossSceneLoads) {
+  Assets::setRoot(TW_ASSET_DIR);
+  Log::setEcho(false);
+  registerGameScenes();
+  TestWorld world;
+  KitSettings::writeDefaults();
+  double before = 0;
+  for (const char* scene : {"main", "selection", "TruckAssembling", "Cem2", "Level1", "RacingLevel"}) {
+    SCOPED_TRACE(scene);
+    world.loadScene(scene);
+    world.seconds(1);
+    Ref<GameObject> music = GameObject::find("LevelMusic(Clone)");
+    ASSERT_TRUE(music);
+    Ref<AudioSource> source = music->getComponent<AudioSource>();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(source->time(), before + 0.9);
+    before = source->time();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, SoundBalanceTest,
                          ::testing::Values("selection", "TruckAssembling", "Cem2", "DriverSelection", "Level0",
                                            "Level1", "Level2", "Level3", "Level4", "Level5", "RacingLevel",
