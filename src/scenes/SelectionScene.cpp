@@ -61,7 +61,7 @@ Ref<GameObject> vehicleCard(Ref<GameObject> page, int index, Ref<selectionManage
 // Belt `i`: child 0 the item it carries, children 1 and 2 its rollers, idle until it runs.
 Ref<GameObject> belt(int i, const char* item) {
   auto b = sprite("Belts" + std::to_string(i), {}, "belt", {-6.6f + 4.4f * float(i), -3.3f, 0}, {4, 0.84f}, 2);
-  sprite("Item", b, item, {0, 0.85f, 0}, {0.9f, 0.9f}, 4);
+  sprite("Item", b, item, {0, 0.76f, 0}, {0.9f, 0.9f}, 4);  // standing on the belt picture
   float turn = i < 2 ? -6.0f : 6.0f;  // belts 0 and 1 run right, 2 and 3 left
   for (float x : {-1.6f, 1.6f}) {
     auto roller = sprite("Roller", b, "roller", {x, 0, 0}, {0.62f, 0.62f}, 3);
