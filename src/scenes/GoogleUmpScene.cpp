@@ -43,10 +43,10 @@ void buildConsent() {
   };
   answerTouch(button("Yes", ui, "btn_yes", {-160, -190}, {150, 150}, choose(true)));
   answerTouch(button("No", ui, "btn_no", {160, -190}, {150, 150}, choose(false)));
-  answerTouch(button("AdInspector", ui, "btn_settings", {420, -190}, {110, 110}, [] {
+  answerTouch(button("AdInspector", ui, "btn_settings", {380, -190}, {110, 110}, [] {
     if (GoogleAdMobController::Instance) GoogleAdMobController::Instance->OpenAdInspector();
   }));
-  answerTouch(button("Home", ui, "btn_home", {-540, 290}, {110, 110}, [] { SceneManager::loadScene("main"); }));
+  answerTouch(button("Home", ui, "btn_home", {-580, 300}, {110, 110}, [] { SceneManager::loadScene("main"); }));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "levels/Drag.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/SpriteRenderer.h"
 #include "scenes/LevelKit.h"
 #include "scenes/Prefabs.h"
 #include "scenes/Scenes.h"
@@ -28,13 +27,10 @@ void sprayer(LevelBuilder& b) {
 void orchard(LevelBuilder& b) {
   float h = b.heightAt(12);
   for (int i = 0; i < 4; ++i)
-    triggerArea(sprite("Crop", b.track(), "star", {9.0f + 1.4f * i, h + 0.5f, 0}, {1, 1}, -12), "hit", {1, 1})
-        ->getComponent<SpriteRenderer>()
-        ->setColor(Color::hex(0x7ed957));
-  sprite("Tree", b.track(), "bg_farm_near", {15, h + 2.4f, 0}, {4, 5}, -14);
+    triggerArea(sprite("Crop", b.track(), "crop", {9.0f + 1.4f * i, h + 0.5f, 0}, {1, 1}, -12), "hit", {1, 1});
+  sprite("Tree", b.track(), "apple_tree", {15, h + 2.4f, 0}, {4, 5}, -14);
   for (int i = 0; i < 3; ++i) {
-    auto apple = sprite("Apple", b.track(), "coin", {14.0f + 1.0f * i, h + 3.4f + 0.3f * (i % 2), 0}, {0.6f, 0.6f}, -13);
-    apple->getComponent<SpriteRenderer>()->setColor(Color::hex(0xff4040));
+    auto apple = sprite("Apple", b.track(), "apple", {14.0f + 1.0f * i, h + 3.4f + 0.3f * (i % 2), 0}, {0.6f, 0.6f}, -13);
     triggerArea(apple, "lock", {0.6f, 0.6f});
     apple->addComponent<Rigidbody2D>()->setGravityScale(0);
     auto wiggle = apple->addComponent<MoveHelperGen>();

@@ -47,7 +47,9 @@ void buildMainMenu() {
   manager->LevelSelection = levels;
   manager->TruckSelection = trucks;
 
-  manager->tempImage = image("tempImage", menu, "bg_map", {-250, 30}, {480, 270})->getComponent<Image>();
+  constexpr Vec2 kPicture{480, 270};
+  manager->tempImage = image("tempImage", menu, "bg_map", {-250, 30}, kPicture)->getComponent<Image>();
+  framed(manager->tempImage->gameObjectRef(), kPicture);
   auto openLevels = [menu, levels] {
     menu->setActive(false);
     levels->setActive(true);

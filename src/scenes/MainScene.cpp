@@ -121,8 +121,9 @@ void buildMain() {
   page->playParticles = confetti("playParticles", {}, {0, -0.6f, 0});
 
   auto ui = canvas("Canvas");
-  text("TitleShadow", ui, "Truck Workshop", {5, 245}, {1000, 130}, 100, Color::hex(0x3b2a1a));
-  text("Title", ui, "Truck Workshop", {0, 250}, {1000, 130}, 100, Color::hex(0xff8c1a));
+  // Small enough to stay clear of the sun beside it.
+  text("TitleShadow", ui, "Truck Workshop", {5, 245}, {1000, 130}, 92, Color::hex(0x3b2a1a));
+  text("Title", ui, "Truck Workshop", {0, 250}, {1000, 130}, 92, Color::hex(0xff8c1a));
   auto play = button("PlayButton", ui, "btn_play", {0, -30}, {250, 250}, bind(page, &MainPage::PlayButton));
   pulse(play->gameObjectRef());
   answerTouch(play);

@@ -65,10 +65,11 @@ Ref<Button> button(std::string name, Ref<GameObject> parent, std::string_view ar
 
 Ref<Slider> slider(std::string name, Ref<GameObject> parent, Vec2 position, Vec2 size,
                    std::function<void(float)> onChange) {
+  // Rounded and outlined like the rest of the art.
   auto track = createUIObject(std::move(name), parent, size, position);
-  track->addComponent<Image>("", Color::hex(0xd9c8a9));
+  track->addComponent<Image>("sprites/ui_track.svg");
   auto fill = createUIObject("Fill", track, size);
-  fill->addComponent<Image>("", Color::hex(0x4caf50))->raycastTarget = false;
+  fill->addComponent<Image>("sprites/ui_fill.svg")->raycastTarget = false;
   auto handle = createUIObject("Handle", track, {size.y * 1.6f, size.y * 1.6f});
   handle->addComponent<Image>(art("coin"))->raycastTarget = false;
   auto s = track->addComponent<Slider>();

@@ -18,12 +18,6 @@ namespace {
 constexpr Vec2 kTile{210, 130};
 constexpr float kTileGap = 250;
 
-// A bright frame over a promotion picture, a little larger so that it covers the picture's corners;
-// it shows and hides with the picture.
-void framed(Ref<GameObject> picture, Vec2 size) {
-  image("Frame", picture, "promo_frame", {}, {size.x * 1.1f, size.y * 1.15f})->getComponent<Image>()->raycastTarget = false;
-}
-
 // The link leaves the game, so a grown-up passes the gate of the scene the tile is shown in first
 // (the canvas's tiles travel from scene to scene). Without a gate the link stays closed.
 std::function<void()> openBehindSceneGate(Ref<SmallAd> ad) {
@@ -57,6 +51,10 @@ Ref<SmallAd> loader(Ref<GameObject> holder, const char* imageName, Vec2 position
 }
 
 }  // namespace
+
+void framed(Ref<GameObject> picture, Vec2 size) {
+  image("Frame", picture, "promo_frame", {}, {size.x * 1.1f, size.y * 1.15f})->getComponent<Image>()->raycastTarget = false;
+}
 
 void promotionCanvas() {
   // The canvas of the first visit lives on; it would remove a later copy of itself anyway.

@@ -14,5 +14,8 @@ void promotionCanvas();
 void feedTiles(Ref<GameObject> parent, float y);
 // A row of three tiles that show the cached pictures of those entries.
 void cachedFeedTiles(Ref<GameObject> parent, float y);
+// A bright frame over a promotion picture of `size`, a little larger so that it covers the
+// picture's corners; it shows and hides with the picture.
+void framed(Ref<GameObject> picture, Vec2 size);
 
 }  // namespace scenes

@@ -43,7 +43,7 @@ Ref<GameObject> lockWithPrice(Ref<GameObject> card, int price) {
 // Card `index` on its page: the vehicle picture as child 0, the lock or the tractor's star as child 1.
 Ref<GameObject> vehicleCard(Ref<GameObject> page, int index, Ref<selectionManager> manager) {
   const Vehicle& v = kVehicles[index];
-  Vec2 at{-4.9f + 4.9f * float(index % kPerPage), 0.7f};
+  Vec2 at{-4.7f + 4.7f * float(index % kPerPage), 0.7f};  // the outer ones clear of the page arrows
   auto onPress = index == kTractor ? std::function<void()>(bind(manager, &selectionManager::SelectTractor))
                                    : std::function<void()>(bind(manager, &selectionManager::Level1));
   auto pressed = button(std::to_string(index + 1), page, "panel", at, {4.5f, 3.6f}, onPress);
@@ -61,7 +61,7 @@ Ref<GameObject> vehicleCard(Ref<GameObject> page, int index, Ref<selectionManage
 // Belt `i`: child 0 the item it carries, children 1 and 2 its rollers, idle until it runs.
 Ref<GameObject> belt(int i, const char* item) {
   auto b = sprite("Belts" + std::to_string(i), {}, "belt", {-6.6f + 4.4f * float(i), -3.3f, 0}, {4, 0.84f}, 2);
-  sprite("Item", b, item, {0, 0.85f, 0}, {0.9f, 0.9f}, 4);
+  sprite("Item", b, item, {0, 0.76f, 0}, {0.9f, 0.9f}, 4);  // standing on the belt picture
   float turn = i < 2 ? -6.0f : 6.0f;  // belts 0 and 1 run right, 2 and 3 left
   for (float x : {-1.6f, 1.6f}) {
     auto roller = sprite("Roller", b, "roller", {x, 0, 0}, {0.62f, 0.62f}, 3);

@@ -37,7 +37,7 @@ constexpr float kLift = 0.5f;  // the vehicle stands this high on its springs
 constexpr float kWheelBottom = -1.06f;  // below the vehicle's centre, at scale 1
 constexpr Vec3 kVehicleAt{2.3f, kFloorY - kWheelBottom * kScale + kLift, 0};
 constexpr float kBeltY = 1.0f;
-constexpr float kBeltTop = kBeltY + 0.42f;
+constexpr float kBeltTop = kBeltY + 0.31f;  // where the belt picture is drawn, below its padding
 constexpr float kGroupCentreX = 1.6f;
 constexpr float kGroupGap = 0.6f;
 constexpr float kGroupShift[3] = {12, 24, 33};  // where each group sits before the rack's moves

@@ -48,9 +48,12 @@ void answer(const Ref<GameObject>& obj) {
   Tween::punchScale(obj, {0.2f, 0.2f, 0}).time(0.4f);
 }
 
-Ref<EventTrigger> onTap(const Ref<GameObject>& obj, std::function<void()> fn) {
+// `act` says whether the tap did its work; a tap too early still answers, so no touch goes unheard.
+Ref<EventTrigger> onTap(const Ref<GameObject>& obj, std::function<bool()> act) {
   auto trigger = obj->addComponent<EventTrigger>();
-  trigger->click.push_back(std::move(fn));
+  trigger->click.push_back([obj, act = std::move(act)] {
+    if (!act()) answer(obj);
+  });
   return trigger;
 }
 
@@ -92,10 +95,11 @@ void tapNuts(AssemblyManagerNew& m, const std::vector<Ref<GameObject>>& nuts) {
   Ref<AssemblyManagerNew> mgr(&m);
   for (const auto& nut : nuts)
     onTap(nut, [mgr, nut] {
-      if (!mgr->Wrench->activeInHierarchy() || mgr->Wrench->parent() != nut) return;
+      if (!mgr->Wrench->activeInHierarchy() || mgr->Wrench->parent() != nut) return false;
       answer(nut);
       SoundManager::Instance->wrenchSound->play();
       mgr->changeNut();
+      return true;
     });
 }
 
@@ -116,9 +120,9 @@ void turnWrench(AssemblyManagerNew& m, const Ref<GameObject>& wrench) {
 void fitOnTap(const Ref<GameObject>& tyre, std::function<Ref<GameObject>()> target, std::function<void()> fitted) {
   onTap(tyre, [tyre, target = std::move(target), fitted = std::move(fitted)] {
     Ref<GameObject> wheel = target();
-    if (!wheel) return;
+    if (!wheel) return false;
     Ref<GameObject> seat = wheel->child(0);
-    if (!isArmed(wheel) && !isArmed(seat)) return;
+    if (!isArmed(wheel) && !isArmed(seat)) return false;
     wheel->getComponent<BoxCollider2D>()->setEnabled(false);
     seat->getComponent<BoxCollider2D>()->setEnabled(false);
     seat->getComponent<Image>()->sprite = art("tyre_new");
@@ -126,6 +130,7 @@ void fitOnTap(const Ref<GameObject>& tyre, std::function<Ref<GameObject>()> targ
     for (size_t i = 0; i < seat->childCount(); ++i) seat->child(i)->setActive(true);  // its nails
     SoundManager::Instance->ToolDoneSound->play();
     fitted();
+    return true;
   });
 }
 
@@ -145,12 +150,13 @@ void nails(AssemblyManagerNew& m, const Ref<GameObject>& seat) {
     onTap(nail, [mgr, nail] {
       Ref<GameObject> hammer = mgr->Hammer;
       if (!hammer->getComponent<Image>()->enabled() || !cameIn(hammer) || nail->getComponent<Animator>()->enabled())
-        return;
+        return false;
       hammer->transform().setPosition(nail->transform().position() + Vec3{0.9f, 0.9f, 0});
       Tween::punchRotation(hammer, {0, 0, 40}).time(0.4f);
       SoundManager::Instance->DropSound->play();
       mgr->HandsIndications->setActive(false);
       mgr->HammerCollider(nail);
+      return true;
     });
   }
 }
@@ -165,11 +171,12 @@ void oilSpots(AssemblyManagerNew& m, const Ref<GameObject>& seat) {
     auto stain = image("Oil", spot, "spot_oil", {0, 0}, {96, 96});
     onTap(stain, [mgr, spot] {
       Ref<GameObject> water = mgr->PaintT;
-      if (!cameIn(mgr->HotWater) || !water->getComponent<CircleCollider2D>()->enabled()) return;
+      if (!cameIn(mgr->HotWater) || !water->getComponent<CircleCollider2D>()->enabled()) return false;
       water->transform().setPosition(spot->transform().position() + Vec3{0.8f, 0.6f, 0});
       Tween::punchScale(water, {0.2f, 0.2f, 0}).time(0.4f);
       SoundManager::Instance->spraySound->play();
       mgr->PaintCollider(spot);
+      return true;
     });
   }
 }

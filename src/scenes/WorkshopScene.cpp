@@ -307,14 +307,16 @@ void navigation(Ref<AssemblyManagerNew> m, Ref<GameObject> ui, std::string_view 
   answerTouch(button("Next", ui, "btn_next", {-310, 290}, {110, 110}, nextStep(m, scene)));
 }
 
+// The hint hand starts beside the lift button, pointing at it from the right: the canvas draws over
+// the world, so a hand on the button would hide under it. It pokes along its finger.
 Ref<GameObject> hintHand() {
   auto hand = GameObject::create("PingPongHand");
-  hand->transform().setPosition({-4.0f, 1.25f, 0});
-  hand->transform().setLocalEulerAngles({0, 0, 90});
+  hand->transform().setPosition({-3.58f, 0, 0});
+  hand->transform().setLocalEulerAngles({0, 0, 70});
   auto picture = sprite("Hand", hand, "hint_hand", {}, {1.1f, 1.35f}, order::kHand);
   picture->addComponent<Animator>()->clip = {
-      "Bob",
-      {{"", AnimatedProperty::Position, {{0, {0, 0, 0}}, {0.4f, {-0.25f, -0.25f, 0}}, {0.8f, {0, 0, 0}}}}},
+      "Poke",
+      {{"", AnimatedProperty::Position, {{0, {0, 0, 0}}, {0.4f, {-0.13f, 0.24f, 0}}, {0.8f, {0, 0, 0}}}}},
       true};
   return hand;
 }
@@ -338,7 +340,6 @@ void buildWorkshop(std::string_view scene) {
   for (int i = 0; i < kVehicleCount; ++i) m->AssembledTruck.push_back(assembledPhoto(i, i == chosen));
 
   m->Part1 = GameObject::create("Part1");
-  sprite("LiftSign", m->Part1, "workshop_lift_sign", {-5.4f, -2.3f, 0}, {1.2f, 1.2f}, -50);
   m->Part2 = GameObject::create("Part2");
   m->PingPongHand = hintHand();
   m->PartEffect = sparkle("PartEffect", {}, {});

@@ -92,8 +92,10 @@ void nozzle(AssemblyManagerNew& m, Ref<GameObject> ui) {
   });
   image("Screen", panel->gameObjectRef(), "sparkle", {0, 70}, {80, 80})->getComponent<Image>()->raycastTarget = false;
   m.PetrolMachine = panel->gameObjectRef();
-  m.MachinePos = createUIObject("MachinePos", ui, {10, 10}, {420, -40});
-  m.HandSign = hiddenImage("HandSign", ui, "hint_hand", {420, 135}, {100, 120});
+  // It parks tilted beside the tool bar, not under it.
+  constexpr float kParkX = 365;
+  m.MachinePos = createUIObject("MachinePos", ui, {10, 10}, {kParkX, -40});
+  m.HandSign = hiddenImage("HandSign", ui, "hint_hand", {kParkX, 135}, {100, 120});
   m.HandSign->transform().setLocalEulerAngles({0, 0, 180});
 
   auto frame = GameObject::create("NozzleFrame");

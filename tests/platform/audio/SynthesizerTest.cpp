@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/SoundRecipe.h"
@@ -40,6 +43,35 @@ TEST(Synthesizer, EveryGameSoundIsAudibleModerateAndInRange) {
   }
   EXPECT_GT(count, 0);
   EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+// No game sound clicks: a one-shot starts and dies away in silence, and a loop's last sample runs
+// into its first no more steeply than the clip moves anywhere else.
+TEST(Synthesizer, EveryGameSoundStartsAndEndsWithoutAClick) {
+  AudioClips library(TW_ASSET_DIR "/sounds");
+  for (const auto& entry : std::filesystem::directory_iterator(library.directory())) {
+    if (entry.path().extension() != ".recipe") continue;
+    std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    std::ifstream file(entry.path());
+    std::stringstream text;
+    text << file.rdbuf();
+    SoundRecipe recipe = parseSoundRecipe(text.str(), name);
+    const std::vector<float>& s = library.load(name)->samples();
+    ASSERT_GT(s.size(), 100u);
+    if (recipe.loop) {
+      float steepest = 0;
+      for (size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::fabs(s[i] - s[i - 1]));
+      EXPECT_LE(std::fabs(s.front() - s.back()), steepest);
+      continue;
+    }
+    // It rises from nothing over a quarter of a millisecond at least, and the last millisecond is
+    // silent.
+    const size_t quarter = AudioClip::kSampleRate / 4000, edge = AudioClip::kSampleRate / 1000;
+    EXPECT_LE(std::fabs(s.front()), 0.01f) << "starts with a click";
+    EXPECT_LE(peakOf(s, 0, quarter), 0.35f * peakOf(s)) << "starts at full level";
+    EXPECT_LE(peakOf(s, s.size() - edge), 0.01f) << "stops with a click";
+  }
 }
 
 TEST(Synthesizer, LayersSitWhereTheRecipePutsThem) {
