@@ -415,6 +415,20 @@ TEST_F(Drivers, TheStartShowsTheChosenVehicleWithTheStoredDriverSeated) {
   }
 }
 
+// A damaged preference file's vehicle number shows the first vehicle, with one line saying why.
+TEST_F(Drivers, AVehicleNumberNamingNoVehicleShowsTheFirst) {
+  for (int stored : {3, -1, 2147483647}) {
+    Log::clear();
+    PlayerPrefs::setInt("TruckNumber", stored);
+    openDrivers();
+    EXPECT_EQ(m->currentTruck, m->Trucks[0]) << stored;
+    EXPECT_TRUE(m->Trucks[0]->activeSelf()) << stored;
+    EXPECT_EQ(Log::errorCount(), 1u) << stored;
+    EXPECT_TRUE(Log::contains("no vehicle " + std::to_string(stored))) << stored;
+  }
+  PlayerPrefs::setInt("TruckNumber", 0);
+}
+
 TEST_F(Drivers, APickedDriverWalksToItsSeatAndTheOthersGoHome) {
   openDrivers();
   m->SelectDriver(m->Drivers[2]);
