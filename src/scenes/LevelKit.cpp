@@ -8,6 +8,7 @@
 #include "driving/CoinCountUp.h"
 #include "driving/DistanceMeter.h"
 #include "driving/Level1Manager.h"
+#include "driving/Pedal.h"
 #include "driving/RacingManager.h"
 #include "driving/FinishTrigger.h"
 #include "driving/StartPoint.h"
@@ -229,14 +230,20 @@ void LevelBuilder::mudManager() {
 void LevelBuilder::controls() {
   auto hold = [&](const char* name, const char* artName, Vec2 at, float size, void (CarInput::*down)()) {
     auto obj = image(name, ui_, artName, at, {size, size});
+    auto pedal = obj->addComponent<Pedal>();
+    pedal->press = bind(input_, down);
     auto trigger = obj->addComponent<EventTrigger>();
-    trigger->down.push_back(bind(input_, down));
-    trigger->up.push_back(bind(input_, &CarInput::ReleaseGasBrake));
-    return obj;
+    trigger->down.push_back(bind(pedal, &Pedal::Down));
+    trigger->up.push_back(bind(pedal, &Pedal::Up));
+    return pedal;
   };
-  start_->Rightutton = hold("Rightutton", "btn_gas", {500, -170}, 300, &CarInput::Gas);
+  auto gas = hold("Rightutton", "btn_gas", {500, -170}, 300, &CarInput::Gas);
+  auto brake = hold("leftButton", "btn_brake", {-500, -180}, 170, &CarInput::Brake);
+  gas->other = brake;
+  brake->other = gas;
+  start_->Rightutton = gas->gameObjectRef();
   start_->Rightutton->transform().setLocalScale({0.573f, 0.573f, 0.573f});
-  start_->leftButton = hold("leftButton", "btn_brake", {-500, -180}, 170, &CarInput::Brake);
+  start_->leftButton = brake->gameObjectRef();
   if (!race_) return;
   answerTouch(button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump)));
   auto counter = image("CoinCounter", ui_, "coin_counter", {440, kCoinCounterY}, {300, 94});

@@ -31,7 +31,55 @@ TEST_P(WholeLevelTest, AFingerLiftedAtEveryStopAndPressedLateReachesTheEnd) {
   EXPECT_TRUE(p.liftAtEveryStop()) << "stopped at x " << p.at().x << (p.lost() ? ", lost" : "");
 }
 
+// A second finger taps the brake every few seconds; the first never leaves the gas button.
+TEST_P(WholeLevelTest, AFingerHeldOnGasWhileAnotherTapsTheBrakeNowAndThenReachesTheEnd) {
+  LevelPlay p(GetParam());
+  Ref<GameObject> brake = StartPoint::Instance->leftButton;
+  p.gasFinger(true);
+  double nextTap = 5;
+  bool done = p.until([&] {
+    if (p.t > nextTap && p.buttonsShown()) {
+      p.secondFingerTap(brake);
+      nextTap = p.t + 5;
+    }
+    return p.finished() || p.lost();
+  }, 150);
+  p.gasFinger(false);
+  EXPECT_TRUE(done && p.finished()) << "stopped at x " << p.at().x << (p.lost() ? ", lost" : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, WholeLevelTest, ::testing::ValuesIn(kAllLevels));
+
+// Both buttons held: the later press drives; lifting either finger hands the drive to the other.
+TEST(BothButtonsTest, LiftingOneFingerHandsTheDriveToTheButtonStillHeld) {
+  LevelPlay p("Level2");
+  Ref<GameObject> gas = StartPoint::Instance->Rightutton, brake = StartPoint::Instance->leftButton;
+  Vec2 brakeScreen = p.input().worldToScreen(brake->transform().position().xy());
+  auto brakeFinger = [&](bool down) { p.input().feedPointer(brakeScreen.x, brakeScreen.y, down, 1); };
+  CarController& car = StartPoint::Instance->carController();
+  p.gasFinger(true);
+  p.until([] { return false; }, 2);
+  brakeFinger(true);
+  p.frame();
+  EXPECT_EQ(car.HoriTemp, -1);
+  p.until([] { return false; }, 1);
+  brakeFinger(false);
+  p.frame();
+  EXPECT_EQ(car.HoriTemp, 1) << "the gas finger drives again";
+  EXPECT_EQ(brake->transform().localScale().x, 1) << "the lifted button looks released";
+  float x = p.at().x;
+  p.until([] { return false; }, 2);
+  EXPECT_GT(p.at().x, x + 1);
+  brakeFinger(true);
+  p.frame();
+  p.gasFinger(false);
+  p.frame();
+  EXPECT_EQ(car.HoriTemp, -1) << "the brake finger takes over";
+  EXPECT_FLOAT_EQ(gas->transform().localScale().x, 0.573f);
+  brakeFinger(false);
+  p.frame();
+  EXPECT_EQ(car.HoriTemp, 0) << "no finger, no drive";
+}
 
 constexpr float kRaceZoom = 6.4f;  // the race opened from the decoration screen
 
