@@ -50,6 +50,33 @@ TEST_P(WholeLevelTest, AFingerHeldOnGasWhileAnotherTapsTheBrakeNowAndThenReaches
 
 INSTANTIATE_TEST_SUITE_P(Levels, WholeLevelTest, ::testing::ValuesIn(kAllLevels));
 
+// The finish has the vehicle: jumps from the line on would float it over the end and off the road.
+class PastTheFinishTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PastTheFinishTest, JumpsTappedPastTheFinishLineLeaveTheVehicleFrozenOnTheRoad) {
+  LevelPlay p(GetParam());
+  p.gasFinger(true);
+  ASSERT_TRUE(p.until([] { return StartPoint::Instance->crossedFinish; }, 120));
+  p.gasFinger(false);
+  float road = p.at().y;
+  float highest = road;
+  double nextJump = 0;
+  p.until([&] {
+    if (p.t > nextJump) {
+      p.tapJump();
+      nextJump = p.t + 0.3;
+    }
+    highest = std::max(highest, p.at().y);
+    return false;
+  }, 10);
+  EXPECT_TRUE(p.finished());
+  EXPECT_EQ(StartPoint::Instance->carRigidbody().bodyType(), BodyType::Static) << "the end froze it, at x " << p.at().x;
+  EXPECT_NEAR(p.at().y, road, 0.5f);
+  EXPECT_LT(highest, road + 0.5f) << "no jump";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PastTheFinishTest, ::testing::ValuesIn(kRaces));
+
 // Both buttons held: the later press drives; lifting either finger hands the drive to the other.
 TEST(BothButtonsTest, LiftingOneFingerHandsTheDriveToTheButtonStillHeld) {
   LevelPlay p("Level2");
