@@ -100,7 +100,8 @@ class LevelBuilder {
   void levelUpPanel();
   void finishLine(float x, float height);
   void wall(std::string name, Vec2 at);
-  void layRoad(Vec2 a, Vec2 b);  // road pieces from `a` to `b`, a tile long each
+  // Road pieces from `a` to `b`, a tile long each; an open end is one of its stretch's ends.
+  void layRoad(Vec2 a, Vec2 b, bool openStart, bool openEnd);
   Ref<GameObject> carrierDeck(std::string name, Vec3 at, float length);
   Ref<GameObject> prop(std::string name, std::string_view artName, Vec2 at, Vec2 size, int order);
   Ref<GameObject> triggerProp(std::string name, std::string tag, std::string_view artName, Vec2 at, Vec2 size);

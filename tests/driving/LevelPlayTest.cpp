@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 
@@ -109,6 +110,47 @@ TEST(BothButtonsTest, LiftingOneFingerHandsTheDriveToTheButtonStillHeld) {
 }
 
 constexpr float kRaceZoom = 6.4f;  // the race opened from the decoration screen
+
+// Whether a picture of the road's earth lies behind `p`, where `p` is below the road; anything
+// goes above the road and over a pit, where the view looks down into the ravine.
+bool earthBehind(Vec2 p) {
+  bool underRoad = false;
+  for (const Ref<GameObject>& piece : GameObject::findGameObjectsWithTag("Myground")) {
+    if (piece->name != "Road") continue;
+    auto outline = piece->getComponent<Collider2D>()->outline().points;
+    Vec2 a = outline[0], b = outline[1];
+    if (p.x < a.x || p.x > b.x || p.y > a.y + (b.y - a.y) * (p.x - a.x) / (b.x - a.x)) continue;
+    underRoad = true;
+    for (const Ref<SpriteRenderer>& art : piece->getComponentsInChildren<SpriteRenderer>()) {
+      Vec3 local = art->transform().inverseTransformPoint({p.x, p.y, 0});
+      if (std::fabs(local.x) <= art->size.x / 2 && std::fabs(local.y) <= art->size.y / 2) return true;
+    }
+  }
+  return !underRoad;
+}
+
+// Along the whole drive the view's lower edge, at the race's wider zoom and at the foot of a cliff
+// too, shows earth: never the end of the ground with the sky behind it.
+TEST_P(WholeLevelTest, TheViewsLowerEdgeAlwaysShowsEarth) {
+  LevelPlay p(GetParam());
+  Ref<Camera> cam = Camera::main();
+  p.gasFinger(true);
+  double nextLook = 0;
+  int bare = 0;
+  p.until([&] {
+    if (p.t < nextLook) return p.finished() || p.lost();
+    nextLook = p.t + 0.25;
+    Vec3 c = cam->transform().position();
+    float halfWidth = cam->orthographicSize * cam->aspect, bottom = c.y - cam->orthographicSize + 0.05f;
+    for (float share : {-0.95f, -0.5f, 0.0f, 0.5f, 0.95f}) {
+      Vec2 edge{c.x + share * halfWidth, bottom};
+      if (!earthBehind(edge) && bare++ < 3) ADD_FAILURE() << "nothing behind " << edge.x << ", " << edge.y;
+    }
+    return p.finished() || p.lost();
+  }, 120);
+  p.gasFinger(false);
+  EXPECT_EQ(bare, 0);
+}
 
 class StartWallTest : public ::testing::TestWithParam<const char*> {};
 
