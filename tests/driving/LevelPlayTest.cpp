@@ -78,6 +78,34 @@ TEST_P(PastTheFinishTest, JumpsTappedPastTheFinishLineLeaveTheVehicleFrozenOnThe
 
 INSTANTIATE_TEST_SUITE_P(Levels, PastTheFinishTest, ::testing::ValuesIn(kRaces));
 
+// The dig draws the truck up beside the pile while the camera waits where it was: the truck stays
+// whole in the view, on a 4:3 screen too, from the drop on the pile to the return of the buttons.
+TEST(DiggerTest, TheTruckDrawnToThePileStaysInTheViewOnANarrowScreen) {
+  LevelPlay p("Level5");
+  Vec2 from = p.input().worldToScreen(GameObject::find("DiggerParent")->transform().position().xy());
+  Vec2 to = p.input().worldToScreen(GameObject::find("Pile")->transform().position().xy());
+  for (int i = 0; i <= 20; ++i) {
+    Vec2 at = from + (to - from) * (float(i) / 20);
+    p.input().feedPointer(at.x, at.y, true);
+    p.frame();
+  }
+  p.input().feedPointer(to.x, to.y, false);
+  ASSERT_TRUE(p.until([&] { return !p.buttonsShown(); }, 1)) << "the dig starts";
+  Ref<Camera> cam = Camera::main();
+  int outside = 0;
+  p.until([&] {
+    float halfWidth = cam->orthographicSize * 4 / 3, x = cam->transform().position().x;
+    for (const Ref<SpriteRenderer>& art : StartPoint::Instance->CurrentCar->getComponentsInChildren<SpriteRenderer>()) {
+      float reach = art->transform().position().x + art->size.x / 2 * art->transform().lossyScale().x;
+      if (art->gameObject().activeInHierarchy() && reach > x + halfWidth && outside++ < 3)
+        ADD_FAILURE() << art->gameObject().name << " reaches " << reach << ", the view ends at " << x + halfWidth;
+    }
+    return p.buttonsShown();
+  }, 10);
+  EXPECT_EQ(outside, 0);
+  EXPECT_TRUE(p.buttonsShown());
+}
+
 // Both buttons held: the later press drives; lifting either finger hands the drive to the other.
 TEST(BothButtonsTest, LiftingOneFingerHandsTheDriveToTheButtonStillHeld) {
   LevelPlay p("Level2");
