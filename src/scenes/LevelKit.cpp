@@ -246,7 +246,7 @@ void LevelBuilder::mudManager() {
   mud_->FullScreenEffect = confetti("FullScreenEffect", {}, {});
 }
 
-// Hold buttons: gas and brake act while pressed, and a round jump button.
+// Hold buttons: gas and brake act while pressed, and a round jump button that acts on the press.
 void LevelBuilder::controls() {
   auto hold = [&](const char* name, const char* artName, Vec2 at, float size, void (CarInput::*down)()) {
     auto obj = image(name, ui_, artName, at, {size, size});
@@ -265,7 +265,11 @@ void LevelBuilder::controls() {
   start_->Rightutton->transform().setLocalScale({0.573f, 0.573f, 0.573f});
   start_->leftButton = brake->gameObjectRef();
   if (!race_) return;
-  answerTouch(button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump)));
+  // The jump acts as the finger goes down, like the pedals, so that a finger held on it has jumped;
+  // the button answers the touch as it is let go.
+  auto jump = button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, {});
+  answerTouch(jump);
+  jump->gameObject().addComponent<EventTrigger>()->down.push_back(bind(race_, &RacingManager::Jump));
   auto counter = image("CoinCounter", ui_, "coin_counter", {440, kCoinCounterY}, {300, 94});
   race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {224, 80}, 56, Color::hex(0x3b2a1a));
 }

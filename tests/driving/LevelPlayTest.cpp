@@ -8,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "shell/SoundManager.h"
 
 namespace driving_test {
 namespace {
@@ -77,6 +78,28 @@ TEST_P(PastTheFinishTest, JumpsTappedPastTheFinishLineLeaveTheVehicleFrozenOnThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PastTheFinishTest, ::testing::ValuesIn(kRaces));
+
+// The race's jump button acts as the finger goes down: held, it has jumped; let go, no more.
+TEST(JumpButtonTest, AFingerHeldOnItJumpsAtOnceAndLettingGoAddsNothing) {
+  LevelPlay p("Level0");
+  Vec2 jump = p.input().worldToScreen(GameObject::find("Jump")->transform().position().xy());
+  float road = p.at().y, highest = road;
+  auto rise = [&] {
+    highest = std::max(highest, p.at().y);
+    return false;
+  };
+  p.input().feedPointer(jump.x, jump.y, true, 1);
+  p.frame();
+  EXPECT_TRUE(SoundManager::Instance->jumpSound->isPlaying());
+  p.until(rise, 2);
+  EXPECT_GT(highest, road + 2) << "jumped while held";
+  p.input().feedPointer(jump.x, jump.y, false, 1);
+  float before = highest;
+  highest = p.at().y;
+  p.until(rise, 2);
+  EXPECT_LT(highest, before - 1) << "no second jump on letting go";
+  EXPECT_NEAR(p.at().y, road, 0.2f);
+}
 
 // The dig draws the truck up beside the pile while the camera waits where it was: the truck stays
 // whole in the view, on a 4:3 screen too, from the drop on the pile to the return of the buttons.
