@@ -50,6 +50,7 @@ constexpr float kSurfaceBelowTop = 0.3f;
 constexpr float kGroundDepth = 4.4f;   // how far the earth reaches below the surface
 constexpr float kBandShare = 0.47f;    // of the road picture's height, its road band from the top
 constexpr int kDeepLayers = 3;
+constexpr float kPictureOverlap = 0.06f;  // of a road piece's pictures over their neighbours'
 constexpr float kRideHeight = 1.08f;   // a body's centre above the road while it stands
 constexpr float kCoinLift = 1.7f;
 constexpr float kDeckLength = 5.4f;
@@ -84,13 +85,8 @@ Ref<BoxCollider2D> box(Ref<GameObject> obj, Vec2 size, bool trigger, Vec2 offset
   return b;
 }
 
-// Which ends of a road piece are the open ends of its stretch, at a pit, a cliff or the world's end.
-struct OpenEnds {
-  bool start = false, end = false;
-};
-
 // One piece of road from `a` to `b`: its solid earth, the road picture and the earth below it.
-void roadPiece(Ref<GameObject> parent, Vec2 a, Vec2 b, OpenEnds open) {
+void roadPiece(Ref<GameObject> parent, Vec2 a, Vec2 b, PieceEnds ends) {
   auto piece = GameObject::create("Road", parent);
   piece->tag = "Myground";
   piece->addComponent<PolygonCollider2D>()->setPoints(
@@ -99,21 +95,23 @@ void roadPiece(Ref<GameObject> parent, Vec2 a, Vec2 b, OpenEnds open) {
   float length = (b - a).length();
   Vec2 along = (b - a) * (1 / length);
   float angle = degreesOf(a, b);
-  // Overlapping at the bends, the earth more, as the pieces part further down; flush at an open
-  // end, where the earth's own road band would show below the surface.
-  auto art = [&](const char* name, float height, float overlap, int order) {
-    float back = open.start ? 0 : overlap / 2, ahead = open.end ? 0 : overlap / 2;
+  // The pictures overlap their neighbours a little; in a hollow, where the next piece's pictures
+  // part from this one's further down, this one reaches on under them as far as `hollow`. Flush
+  // at an open end, where the earth's own road band would show below the surface.
+  auto art = [&](const char* name, float height, float hollow, int order) {
+    float back = ends.openStart ? 0 : kPictureOverlap;
+    float ahead = ends.openEnd ? 0 : ends.hollowAhead ? hollow : kPictureOverlap;
     Vec2 centre = (a + b) * 0.5f + along * ((ahead - back) / 2) - n * (height / 2 - kSurfaceBelowTop);
     auto s = sprite(name, piece, "road_tile", {centre.x, centre.y, 0}, {length + back + ahead, height}, order);
     s->transform().setLocalEulerAngles({0, 0, angle});
   };
   art("Earth", 2 * kTileHeight, 1.2f, kGroundOrder - 1);  // its own road band stays behind the surface
-  art("Surface", kTileHeight, 0.12f, kGroundOrder);
+  art("Surface", kTileHeight, 0.6f, kGroundOrder);
   // Deeper earth, upright and in layers, so that no view (the race's wider one, the foot of a
   // cliff) reaches the earth's lower edge. Each layer's own road band stays behind the earth above
   // it: the tilted earth's lower edge at the piece's higher end, then the layer above.
   const float earthHeight = 2 * kTileHeight;
-  float left = a.x - (open.start ? 0 : 0.05f), right = b.x + (open.end ? 0 : 0.05f);
+  float left = a.x - (ends.openStart ? 0 : kPictureOverlap), right = b.x + (ends.openEnd ? 0 : kPictureOverlap);
   float bottom = std::max(a.y, b.y) + kSurfaceBelowTop - earthHeight;
   for (int layer = 0; layer < kDeepLayers; ++layer) {
     float top = bottom + earthHeight * kBandShare + 0.1f;
@@ -320,15 +318,21 @@ void LevelBuilder::road(std::vector<Vec2> points) {
     // race's wider zoom too, shows no end of the world.
     laid.insert(laid.begin(), points.front() - Vec2{kRoadBehindStart, 0});
   }
-  for (size_t i = 0; i + 1 < laid.size(); ++i) layRoad(laid[i], laid[i + 1], i == 0, i + 2 == laid.size());
+  for (size_t i = 0; i + 1 < laid.size(); ++i) {
+    bool last = i + 2 == laid.size();
+    Vec2 d = laid[i + 1] - laid[i], next = last ? d : laid[i + 2] - laid[i + 1];
+    layRoad(laid[i], laid[i + 1], {i == 0, last, d.x * next.y - d.y * next.x > 0});
+  }
   road_.push_back({std::move(points)});
 }
 
-void LevelBuilder::layRoad(Vec2 a, Vec2 b, bool openStart, bool openEnd) {
+void LevelBuilder::layRoad(Vec2 a, Vec2 b, PieceEnds ends) {
   int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
-  for (int k = 0; k < pieces; ++k)
+  for (int k = 0; k < pieces; ++k) {
+    bool first = k == 0, last = k + 1 == pieces;
     roadPiece(track_, a + (b - a) * (float(k) / pieces), a + (b - a) * (float(k + 1) / pieces),
-              {openStart && k == 0, openEnd && k + 1 == pieces});
+              {ends.openStart && first, ends.openEnd && last, ends.hollowAhead && last});
+  }
 }
 
 float LevelBuilder::heightAt(float x) const {

@@ -180,6 +180,55 @@ bool earthBehind(Vec2 p) {
   return !underRoad;
 }
 
+// Below its road band the road shows earth everywhere, at its bends and at the ends of its stretches
+// too: the top-most picture there is one's earth, never the road band of a neighbour or of the
+// earth behind.
+TEST_P(WholeLevelTest, UnderTheRoadBandTheRoadShowsOnlyEarth) {
+  LevelPlay p(GetParam());
+  constexpr float kBandShare = 0.47f;  // of the road picture's height, its road band from the top
+  struct Art {
+    Ref<SpriteRenderer> sprite;
+    size_t drawn;  // later ones are drawn over earlier ones of the same order
+  };
+  std::vector<Art> arts;
+  std::vector<std::pair<Vec2, Vec2>> surfaces;
+  for (const Ref<GameObject>& piece : GameObject::findGameObjectsWithTag("Myground")) {
+    if (piece->name != "Road") continue;
+    auto outline = piece->getComponent<Collider2D>()->outline().points;
+    surfaces.push_back({outline[0], outline[1]});
+    for (const Ref<SpriteRenderer>& art : piece->getComponentsInChildren<SpriteRenderer>()) arts.push_back({art, arts.size()});
+  }
+  auto surfaceAt = [](std::pair<Vec2, Vec2> s, float x) {
+    return s.first.y + (s.second.y - s.first.y) * (x - s.first.x) / (s.second.x - s.first.x);
+  };
+  // Deep enough below every road there (at a cliff the lower road's band is the road itself).
+  auto underEveryBand = [&](Vec2 at) {
+    for (auto s : surfaces)
+      if (at.x >= s.first.x && at.x <= s.second.x && surfaceAt(s, at.x) - at.y < 0.7f) return false;
+    return true;
+  };
+  int bands = 0;
+  for (auto s : surfaces)
+    for (float x = s.first.x + 0.05f; x < s.second.x; x += 0.1f)
+      for (float depth : {0.8f, 1.2f, 1.6f, 2.2f, 3.0f}) {
+        Vec2 at{x, surfaceAt(s, x) - depth};
+        if (!underEveryBand(at)) continue;
+        const Art* top = nullptr;
+        float fromTop = 0;
+        for (const Art& art : arts) {
+          Vec3 local = art.sprite->transform().inverseTransformPoint({at.x, at.y, 0});
+          Vec2 half = art.sprite->size * 0.5f;
+          if (std::fabs(local.x) > half.x || std::fabs(local.y) > half.y) continue;
+          if (top && art.sprite->sortingOrder() < top->sprite->sortingOrder()) continue;
+          top = &art;
+          fromTop = half.y - local.y;
+        }
+        if (top && fromTop < top->sprite->size.y * kBandShare && bands++ < 3)
+          ADD_FAILURE() << top->sprite->gameObject().name << "'s road band shows at " << at.x << ", " << at.y;
+      }
+  EXPECT_EQ(bands, 0);
+}
+
 // Along the whole drive the view's lower edge, at the race's wider zoom and at the foot of a cliff
 // too, shows earth: never the end of the ground with the sky behind it.
 TEST_P(WholeLevelTest, TheViewsLowerEdgeAlwaysShowsEarth) {
