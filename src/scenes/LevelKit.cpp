@@ -114,7 +114,7 @@ void roadPiece(Ref<GameObject> parent, Vec2 a, Vec2 b, PieceEnds ends) {
   float left = a.x - (ends.openStart ? 0 : kPictureOverlap), right = b.x + (ends.openEnd ? 0 : kPictureOverlap);
   float bottom = std::max(a.y, b.y) + kSurfaceBelowTop - earthHeight;
   for (int layer = 0; layer < kDeepLayers; ++layer) {
-    float top = bottom + earthHeight * kBandShare + 0.1f;
+    float top = bottom + earthHeight * kBandShare + 0.1f;  // its band a little above that edge
     sprite("DeepEarth", piece, "road_tile", {(left + right) / 2, top - earthHeight / 2, 0},
            {right - left, earthHeight}, kGroundOrder - 2 - layer);
     bottom = top - earthHeight;
