@@ -59,6 +59,8 @@ constexpr float kStopHeight = 5;
 constexpr float kBeltInset = 0.15f;
 constexpr float kCraneHeight = 8.5f;
 constexpr float kCraneArmBottom = 0.223f;  // of the crane picture's height, from its top
+constexpr float kCraneHookAt = 0.827f;     // the hook's left edge, of the crane picture's width
+constexpr float kHalfVehicle = 2.05f;
 constexpr float kCraneLift = 1.6f;         // how far the seat rises before it swings over
 constexpr const char* kSignLayer = "Sign";
 // A pit's "Ground" zone reaches from just below the road down to a floor the vehicle lands on, so
@@ -421,8 +423,11 @@ void LevelBuilder::crane(float fromX, float toX) {
   float h = heightAt(fromX);
   float startX = fromX - kDeckLength / 2;
   float endX = toX + kDeckLength / 2;
-  prop("CraneTower", "crane", {(startX + endX) / 2, h + kCraneHeight / 2 - 0.25f},
-       {std::max(6.0f, endX - startX + 3), kCraneHeight}, kSceneryOrder + 1);
+  // The picture's own hook, near its right end, hangs clear ahead of the vehicle the ride sets down.
+  float left = startX - 1.5f;
+  float width = std::max(6.0f, (endX + kHalfVehicle + 0.5f - left) / kCraneHookAt);
+  prop("CraneTower", "crane", {left + width / 2, h + kCraneHeight / 2 - 0.25f}, {width, kCraneHeight},
+       kSceneryOrder + 1);
   // The pulley runs along under the arm while the seat rises and sinks, and the cable between it
   // and the hook above the vehicle's roof shortens and lengthens with it.
   const float hookY = kRideHeight + roof_ + 0.5f;

@@ -2,6 +2,7 @@
 // every stop and pressed again late, and reversing from the start.
 #include "LevelPlay.h"
 
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -78,6 +79,28 @@ TEST_P(PastTheFinishTest, JumpsTappedPastTheFinishLineLeaveTheVehicleFrozenOnThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PastTheFinishTest, ::testing::ValuesIn(kRaces));
+
+// The crane picture's own hook, whose left edge is at this share of its width, hangs clear ahead of
+// the vehicle that the ride sets down.
+class CraneHookTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CraneHookTest, ThePicturesHookHangsAheadOfTheVehicleSetDown) {
+  constexpr float kHookLeftEdge = 0.827f;
+  LevelPlay p(GetParam());
+  Ref<GameObject> seat = GameObject::find("CraneSeat");
+  p.gasFinger(true);
+  ASSERT_TRUE(p.until([&] { return !seat->getComponent<BoxCollider2D>()->enabled(); }, 90));
+  ASSERT_TRUE(p.until([&] { return p.buttonsShown(); }, 10)) << "the ride ends";
+  p.gasFinger(false);
+  Ref<SpriteRenderer> crane = GameObject::find("CraneTower")->getComponent<SpriteRenderer>();
+  float hook = crane->transform().position().x - crane->size.x / 2 + kHookLeftEdge * crane->size.x;
+  for (const Ref<SpriteRenderer>& art : StartPoint::Instance->CurrentCar->getComponentsInChildren<SpriteRenderer>())
+    if (art->gameObject().activeInHierarchy())
+      EXPECT_LT(art->transform().position().x + art->size.x / 2 * art->transform().lossyScale().x, hook)
+          << art->gameObject().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cranes, CraneHookTest, ::testing::Values("Level1", "Level3", "Level5"));
 
 // The race's jump button acts as the finger goes down: held, it has jumped; let go, no more.
 TEST(JumpButtonTest, AFingerHeldOnItJumpsAtOnceAndLettingGoAddsNothing) {
