@@ -98,10 +98,12 @@ void RacingManager::Replay() {
   SceneManager::loadScene("Level0");
 }
 
-// No jump while a set piece has the vehicle (the driving buttons are hidden then), and in the air
-// a jump only steadies it: jumps must not stack the vehicle up out of sight.
+// No jump while a set piece has the vehicle (the driving buttons are hidden then) or once the
+// finish has it (its light gravity would carry a jump over the end and off the road), and in the
+// air a jump only steadies it: jumps must not stack the vehicle up out of sight.
 void RacingManager::Jump() {
-  if (!StartPoint::Instance->Rightutton->activeInHierarchy()) return;
+  const StartPoint& start = *StartPoint::Instance;
+  if (!start.Rightutton->activeInHierarchy() || start.crossedFinish) return;
   Rigidbody2D& rb = carRigidbody();
   rb.setAngularDrag(kJumpDrag);
   SoundManager::Instance->jumpSound->play();

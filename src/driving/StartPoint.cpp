@@ -132,6 +132,7 @@ void StartPoint::writeAreaFlag() {
 }
 
 void StartPoint::LevelEnd(Ref<GameObject>) {
+  crossedFinish = true;
   writeAreaFlag();
   CarInput::Instance->ReleaseGasBrake();
   CarController& car = carController();

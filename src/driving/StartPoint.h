@@ -22,6 +22,7 @@ class StartPoint : public pf::Script {
   pf::Ref<pf::GameObject> Rightutton;  // gas
   std::vector<pf::Ref<pf::GameObject>> particles;
   pf::Ref<pf::GameObject> LevelUp;
+  bool crossedFinish = false;  // the finish has the vehicle from here on
 
   void awake() override;
 

@@ -17,16 +17,20 @@ using namespace scenes;
 
 namespace {
 
-// The digger nods its arm; the pile loses a clod every 0.3 s of digging.
+// The digger nods its arm; the pile loses a clod every 0.3 s of digging. The pile lies just ahead
+// of the start: the dig draws the truck up beside it while the camera waits where it was, so the
+// truck must stay in the view from the start, on a 4:3 screen too.
+constexpr float kPileX = 5.5f;
+
 void digger(LevelBuilder& b) {
-  auto arm = b.tool("DiggerParent", "truck_builder_crane", {4, 4.3f, 0}, {2.4f, 1.4f});
+  auto arm = b.tool("DiggerParent", "truck_builder_crane", {2, 4.3f, 0}, {2.4f, 1.4f});
   arm->addComponent<Drag>();
   auto nod = arm->addComponent<Animation>();
   nod->playAutomatically = false;
   Vec3 r{0, 0, 0};
   nod->clips.push_back({"Dig", {{"", AnimatedProperty::Rotation, {{0, r}, {0.4f, {0, 0, -25}}, {0.8f, r}, {1.2f, {0, 0, -25}}, {1.6f, r}}}}});
-  float h = b.heightAt(14);
-  auto pile = sprite("Pile", b.track(), "mud_splash", {14, h + 0.9f, 0}, {3, 1.6f}, -12);
+  float h = b.heightAt(kPileX);
+  auto pile = sprite("Pile", b.track(), "mud_splash", {kPileX, h + 0.9f, 0}, {3, 1.6f}, -12);
   triggerArea(pile, "nut", {3, 1.6f});
   for (int i = 0; i < 3; ++i) sprite("Clod", pile, "stone", {-0.8f + 0.8f * i, 0.7f, 0}, {0.7f, 0.5f}, -11);
 }

@@ -8,6 +8,7 @@
 #include "driving/CoinCountUp.h"
 #include "driving/DistanceMeter.h"
 #include "driving/Level1Manager.h"
+#include "driving/Pedal.h"
 #include "driving/RacingManager.h"
 #include "driving/FinishTrigger.h"
 #include "driving/StartPoint.h"
@@ -47,6 +48,9 @@ constexpr float kTileHeight = 2;
 constexpr float kRoadBehindStart = 12;
 constexpr float kSurfaceBelowTop = 0.3f;
 constexpr float kGroundDepth = 4.4f;   // how far the earth reaches below the surface
+constexpr float kBandShare = 0.47f;    // of the road picture's height, its road band from the top
+constexpr int kDeepLayers = 3;
+constexpr float kPictureOverlap = 0.06f;  // of a road piece's pictures over their neighbours'
 constexpr float kRideHeight = 1.08f;   // a body's centre above the road while it stands
 constexpr float kCoinLift = 1.7f;
 constexpr float kDeckLength = 5.4f;
@@ -55,6 +59,8 @@ constexpr float kStopHeight = 5;
 constexpr float kBeltInset = 0.15f;
 constexpr float kCraneHeight = 8.5f;
 constexpr float kCraneArmBottom = 0.223f;  // of the crane picture's height, from its top
+constexpr float kCraneHookAt = 0.827f;     // the hook's left edge, of the crane picture's width
+constexpr float kHalfVehicle = 2.05f;
 constexpr float kCraneLift = 1.6f;         // how far the seat rises before it swings over
 constexpr const char* kSignLayer = "Sign";
 // A pit's "Ground" zone reaches from just below the road down to a floor the vehicle lands on, so
@@ -82,24 +88,39 @@ Ref<BoxCollider2D> box(Ref<GameObject> obj, Vec2 size, bool trigger, Vec2 offset
 }
 
 // One piece of road from `a` to `b`: its solid earth, the road picture and the earth below it.
-void roadPiece(Ref<GameObject> parent, Vec2 a, Vec2 b) {
+void roadPiece(Ref<GameObject> parent, Vec2 a, Vec2 b, PieceEnds ends) {
   auto piece = GameObject::create("Road", parent);
   piece->tag = "Myground";
   piece->addComponent<PolygonCollider2D>()->setPoints(
       {a, b, {b.x, b.y - kGroundDepth}, {a.x, a.y - kGroundDepth}});
   Vec2 n = normalOf(a, b);
-  Vec2 mid = (a + b) * 0.5f;
   float length = (b - a).length();
+  Vec2 along = (b - a) * (1 / length);
   float angle = degreesOf(a, b);
-  // Overlapping at the bends; the earth more, as the pieces part further down.
-  auto art = [&](const char* name, float height, float overlap, int order) {
-    float down = height / 2 - kSurfaceBelowTop;
-    auto s = sprite(name, piece, "road_tile", {mid.x - n.x * down, mid.y - n.y * down, 0},
-                    {length + overlap, height}, order);
+  // The pictures overlap their neighbours a little; in a hollow, where the next piece's pictures
+  // part from this one's further down, this one reaches on under them as far as `hollow`. Flush
+  // at an open end, where the earth's own road band would show below the surface.
+  auto art = [&](const char* name, float height, float hollow, int order) {
+    float back = ends.openStart ? 0 : kPictureOverlap;
+    float ahead = ends.openEnd ? 0 : ends.hollowAhead ? hollow : kPictureOverlap;
+    Vec2 centre = (a + b) * 0.5f + along * ((ahead - back) / 2) - n * (height / 2 - kSurfaceBelowTop);
+    auto s = sprite(name, piece, "road_tile", {centre.x, centre.y, 0}, {length + back + ahead, height}, order);
     s->transform().setLocalEulerAngles({0, 0, angle});
   };
   art("Earth", 2 * kTileHeight, 1.2f, kGroundOrder - 1);  // its own road band stays behind the surface
-  art("Surface", kTileHeight, 0.12f, kGroundOrder);
+  art("Surface", kTileHeight, 0.6f, kGroundOrder);
+  // Deeper earth, upright and in layers, so that no view (the race's wider one, the foot of a
+  // cliff) reaches the earth's lower edge. Each layer's own road band stays behind the earth above
+  // it: the tilted earth's lower edge at the piece's higher end, then the layer above.
+  const float earthHeight = 2 * kTileHeight;
+  float left = a.x - (ends.openStart ? 0 : kPictureOverlap), right = b.x + (ends.openEnd ? 0 : kPictureOverlap);
+  float bottom = std::max(a.y, b.y) + kSurfaceBelowTop - earthHeight;
+  for (int layer = 0; layer < kDeepLayers; ++layer) {
+    float top = bottom + earthHeight * kBandShare + 0.1f;  // its band a little above that edge
+    sprite("DeepEarth", piece, "road_tile", {(left + right) / 2, top - earthHeight / 2, 0},
+           {right - left, earthHeight}, kGroundOrder - 2 - layer);
+    bottom = top - earthHeight;
+  }
 }
 
 AnimationClip clip(std::string name, std::vector<Keyframe> positions) {
@@ -225,20 +246,30 @@ void LevelBuilder::mudManager() {
   mud_->FullScreenEffect = confetti("FullScreenEffect", {}, {});
 }
 
-// Hold buttons: gas and brake act while pressed, and a round jump button.
+// Hold buttons: gas and brake act while pressed, and a round jump button that acts on the press.
 void LevelBuilder::controls() {
   auto hold = [&](const char* name, const char* artName, Vec2 at, float size, void (CarInput::*down)()) {
     auto obj = image(name, ui_, artName, at, {size, size});
+    auto pedal = obj->addComponent<Pedal>();
+    pedal->press = bind(input_, down);
     auto trigger = obj->addComponent<EventTrigger>();
-    trigger->down.push_back(bind(input_, down));
-    trigger->up.push_back(bind(input_, &CarInput::ReleaseGasBrake));
-    return obj;
+    trigger->down.push_back(bind(pedal, &Pedal::Down));
+    trigger->up.push_back(bind(pedal, &Pedal::Up));
+    return pedal;
   };
-  start_->Rightutton = hold("Rightutton", "btn_gas", {500, -170}, 300, &CarInput::Gas);
+  auto gas = hold("Rightutton", "btn_gas", {500, -170}, 300, &CarInput::Gas);
+  auto brake = hold("leftButton", "btn_brake", {-500, -180}, 170, &CarInput::Brake);
+  gas->other = brake;
+  brake->other = gas;
+  start_->Rightutton = gas->gameObjectRef();
   start_->Rightutton->transform().setLocalScale({0.573f, 0.573f, 0.573f});
-  start_->leftButton = hold("leftButton", "btn_brake", {-500, -180}, 170, &CarInput::Brake);
+  start_->leftButton = brake->gameObjectRef();
   if (!race_) return;
-  answerTouch(button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, bind(race_, &RacingManager::Jump)));
+  // The jump acts as the finger goes down, like the pedals, so that a finger held on it has jumped;
+  // the button answers the touch as it is let go.
+  auto jump = button("Jump", ui_, "btn_jump", {290, -200}, {130, 130}, {});
+  answerTouch(jump);
+  jump->gameObject().addComponent<EventTrigger>()->down.push_back(bind(race_, &RacingManager::Jump));
   auto counter = image("CoinCounter", ui_, "coin_counter", {440, kCoinCounterY}, {300, 94});
   race_->ScoreTExt = text("ScoreTExt", counter, "0", {34, 0}, {224, 80}, 56, Color::hex(0x3b2a1a));
 }
@@ -282,20 +313,28 @@ void LevelBuilder::mudPanel() {
 // ---------------------------------------------------------------- the road
 
 void LevelBuilder::road(std::vector<Vec2> points) {
+  std::vector<Vec2> laid = points;
   if (road_.empty()) {
     wall("StartWall", points.front() + Vec2{0.45f, 0});
     // The road goes on behind the wall, so that the view of a vehicle backed up to it, at the
     // race's wider zoom too, shows no end of the world.
-    layRoad(points.front() - Vec2{kRoadBehindStart, 0}, points.front());
+    laid.insert(laid.begin(), points.front() - Vec2{kRoadBehindStart, 0});
   }
-  for (size_t i = 0; i + 1 < points.size(); ++i) layRoad(points[i], points[i + 1]);
+  for (size_t i = 0; i + 1 < laid.size(); ++i) {
+    bool last = i + 2 == laid.size();
+    Vec2 d = laid[i + 1] - laid[i], next = last ? d : laid[i + 2] - laid[i + 1];
+    layRoad(laid[i], laid[i + 1], {i == 0, last, d.x * next.y - d.y * next.x > 0});
+  }
   road_.push_back({std::move(points)});
 }
 
-void LevelBuilder::layRoad(Vec2 a, Vec2 b) {
+void LevelBuilder::layRoad(Vec2 a, Vec2 b, PieceEnds ends) {
   int pieces = std::max(1, int(std::lround((b - a).length() / kTileLength)));
-  for (int k = 0; k < pieces; ++k)
-    roadPiece(track_, a + (b - a) * (float(k) / pieces), a + (b - a) * (float(k + 1) / pieces));
+  for (int k = 0; k < pieces; ++k) {
+    bool first = k == 0, last = k + 1 == pieces;
+    roadPiece(track_, a + (b - a) * (float(k) / pieces), a + (b - a) * (float(k + 1) / pieces),
+              {ends.openStart && first, ends.openEnd && last, ends.hollowAhead && last});
+  }
 }
 
 float LevelBuilder::heightAt(float x) const {
@@ -384,8 +423,11 @@ void LevelBuilder::crane(float fromX, float toX) {
   float h = heightAt(fromX);
   float startX = fromX - kDeckLength / 2;
   float endX = toX + kDeckLength / 2;
-  prop("CraneTower", "crane", {(startX + endX) / 2, h + kCraneHeight / 2 - 0.25f},
-       {std::max(6.0f, endX - startX + 3), kCraneHeight}, kSceneryOrder + 1);
+  // The picture's own hook, near its right end, hangs clear ahead of the vehicle the ride sets down.
+  float left = startX - 1.5f;
+  float width = std::max(6.0f, (endX + kHalfVehicle + 0.5f - left) / kCraneHookAt);
+  prop("CraneTower", "crane", {left + width / 2, h + kCraneHeight / 2 - 0.25f}, {width, kCraneHeight},
+       kSceneryOrder + 1);
   // The pulley runs along under the arm while the seat rises and sinks, and the cable between it
   // and the hook above the vehicle's roof shortens and lengthens with it.
   const float hookY = kRideHeight + roof_ + 0.5f;

@@ -17,6 +17,12 @@ class DistanceMeter;
 
 namespace scenes {
 
+// How a road piece meets what comes before and after it: an open end is one of its stretch's ends
+// (at a pit, a cliff or the world's end); a hollow ahead is a bend up into the next piece.
+struct PieceEnds {
+  bool openStart = false, openEnd = false, hollowAhead = false;
+};
+
 using pf::GameObject;
 using pf::Ref;
 using pf::Vec2;
@@ -100,7 +106,9 @@ class LevelBuilder {
   void levelUpPanel();
   void finishLine(float x, float height);
   void wall(std::string name, Vec2 at);
-  void layRoad(Vec2 a, Vec2 b);  // road pieces from `a` to `b`, a tile long each
+  // Road pieces from `a` to `b`, a tile long each, meeting what comes before and after as `ends`
+  // tells.
+  void layRoad(Vec2 a, Vec2 b, PieceEnds ends);
   Ref<GameObject> carrierDeck(std::string name, Vec3 at, float length);
   Ref<GameObject> prop(std::string name, std::string_view artName, Vec2 at, Vec2 size, int order);
   Ref<GameObject> triggerProp(std::string name, std::string tag, std::string_view artName, Vec2 at, Vec2 size);

@@ -51,10 +51,13 @@ class LevelPlay {
   void gasFinger(bool down) { input().feedPointer(gasScreen_.x, gasScreen_.y, down); }
   void brakeFinger(bool down) { input().feedPointer(brakeScreen_.x, brakeScreen_.y, down); }
   // A second finger taps the jump button, over two frames.
-  void tapJump() {
-    input().feedPointer(jumpScreen_.x, jumpScreen_.y, true, 1);
+  void tapJump() { secondFingerTap(jumpScreen_); }
+  // A second finger taps `obj`, while the first stays where it is.
+  void secondFingerTap(Ref<GameObject> obj) { secondFingerTap(input().worldToScreen(obj->transform().position().xy())); }
+  void secondFingerTap(Vec2 screen) {
+    input().feedPointer(screen.x, screen.y, true, 1);
     frame();
-    input().feedPointer(jumpScreen_.x, jumpScreen_.y, false, 1);
+    input().feedPointer(screen.x, screen.y, false, 1);
     frame();
   }
   bool still() { return speed() < 0.05f; }
