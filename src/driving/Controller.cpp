@@ -1,13 +1,17 @@
 #include "driving/Controller.h"
 
-#include "platform/prefs/PlayerPrefs.h"
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+#include "shell/StoredSlot.h"
 
 using namespace pf;
 
 void Controller::awake() {
   for (auto& t : Tracks) t->setActive(false);
   for (auto& c : CoinsSpawner) c->setActive(false);
-  size_t truck = size_t(PlayerPrefs::getInt("TruckNumber"));
+  size_t truck = storedSlot("TruckNumber", std::min({Tracks.size(), CoinsSpawner.size(), bgs.size()}),
+                            SceneManager::activeSceneName());
   Tracks.at(truck)->setActive(true);
   CoinsSpawner.at(truck)->setActive(true);
   bg->sprite = bgs.at(truck);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "driving/CarController.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
+#include "shell/StoredSlot.h"
 #include "shell/SoundManager.h"
 
 using namespace pf;
@@ -67,7 +69,8 @@ void RacingManager::awake() { Instance = this; }
 
 void RacingManager::start() {
   carController().maxspeed222222222222 = maxspeed222222222222;
-  int view = PlayerPrefs::getInt("ViewNumber");
+  int view = int(storedSlot("ViewNumber", std::min(BackGrounds.size(), BackGrounds2.size()),
+                            SceneManager::activeSceneName(), "view"));
   showOnly(BackGrounds, view);
   showOnly(BackGrounds2, view);
   ScoreTExt->text = std::to_string(PlayerPrefs::getInt("CointTotal"));
@@ -117,7 +120,8 @@ Sequence RacingManager::JumpWait() {
 }
 
 void RacingManager::CollectCoins() {
-  int total = PlayerPrefs::getInt("CointTotal") + 1;
+  const int stored = PlayerPrefs::getInt("CointTotal");
+  const int total = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;  // a full purse stays full
   scoreCounter = total;
   PlayerPrefs::setInt("CointTotal", total);
   showScore(total);

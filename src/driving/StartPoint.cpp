@@ -10,6 +10,7 @@
 #include "platform/render/Animation.h"
 #include "platform/tween/Tween.h"
 #include "shell/SoundManager.h"
+#include "shell/StoredSlot.h"
 
 using namespace pf;
 
@@ -39,7 +40,8 @@ void StartPoint::placeCar() {
 void StartPoint::seatDriver() {
   Ref<GameObject> holder = carBody()->child(6);
   for (int i = 0; i < kDriverFigures; ++i) holder->child(size_t(i))->setActive(false);
-  holder->child(size_t(PlayerPrefs::getInt("DriverNumber")))->setActive(true);
+  holder->child(storedSlot("DriverNumber", holder->childCount(), SceneManager::activeSceneName(), "driver"))
+      ->setActive(true);
 }
 
 Ref<GameObject> StartPoint::carBody() const { return CurrentCar->child(0); }

@@ -2,7 +2,7 @@
 
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
-#include "levels/StoredVehicle.h"
+#include "shell/StoredSlot.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -47,7 +47,7 @@ void RepairManager::setBox(GameObject& obj, bool on) { obj.getComponent<BoxColli
 
 void RepairManager::awake() {
   Instance = this;
-  carSlot_ = storedVehicleSlot("CurrentCar", Cars.size(), "RepairManager");
+  carSlot_ = storedSlot("CurrentCar", Cars.size(), "RepairManager");
   CurrentCar = Cars.at(carSlot_);
   for (auto& car : Cars) car->setActive(false);
   CurrentCar->setActive(true);

@@ -6,7 +6,7 @@
 #include "animation/MoveHelperGen.h"
 #include "animation/ScaleHelper2.h"
 #include "levels/Drag.h"
-#include "levels/StoredVehicle.h"
+#include "shell/StoredSlot.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -57,7 +57,7 @@ void setSwing(GameObject& obj, bool on) { obj.getComponent<MoveHelperGen>()->set
 void WashingManager::awake() { Instance = this; }
 
 void WashingManager::start() {
-  CurrentCar = Cars.at(storedVehicleSlot("CurrentCar", Cars.size(), "WashingManager"));
+  CurrentCar = Cars.at(storedSlot("CurrentCar", Cars.size(), "WashingManager"));
   for (auto& car : Cars) car->setActive(false);
   CurrentCar->setActive(true);
   Ref<GameObject> marks = CurrentCar->child(CurrentCar->childCount() - 1);

@@ -5,7 +5,7 @@
 
 #include "animation/HeartBeatAnimationEffect.h"
 #include "animation/Rotate.h"
-#include "levels/StoredVehicle.h"
+#include "shell/StoredSlot.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -84,7 +84,7 @@ void selectionManager::start() {
 
 void selectionManager::showChosenTruck() {
   for (auto& truck : Trucks) truck->setActive(false);
-  currentTruck = Trucks.at(storedVehicleSlot("TruckNumber", Trucks.size(), "DriverSelection"));
+  currentTruck = Trucks.at(storedSlot("TruckNumber", Trucks.size(), "DriverSelection"));
   currentTruck->setActive(true);
   seatStoredDriver();
 }

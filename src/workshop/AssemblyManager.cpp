@@ -4,7 +4,7 @@
 
 #include "animation/Rotate.h"
 #include "animation/ScaleHelper2.h"
-#include "levels/StoredVehicle.h"
+#include "shell/StoredSlot.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -55,7 +55,7 @@ const AssemblyManager::Objects* AssemblyManager::outlineSet(int truck) const {
 }
 
 void AssemblyManager::awake() {
-  TruckNumber = int(storedVehicleSlot("TruckNumber", OriginalTrucks.size(), "TruckAssembling"));
+  TruckNumber = int(storedSlot("TruckNumber", OriginalTrucks.size(), "TruckAssembling"));
   Instance = Ref<AssemblyManager>(this);
   Tween::fadeTo(BlackLayer, 0).time(1);
   if (const Objects* set = outlineSet(TruckNumber)) ShaddedParts = *set;

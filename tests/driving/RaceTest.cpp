@@ -18,6 +18,26 @@ TEST_F(RaceTest, StoredCoinTotalIsShownAndTheNextCoinAddsOne) {
   EXPECT_EQ(RacingManager::Instance->scoreCounter, 42);
 }
 
+TEST_F(RaceTest, AFullPurseStaysFull) {
+  PlayerPrefs::setInt("CointTotal", 2147483647);
+  play();
+  RacingManager::Instance->CollectCoins();
+  EXPECT_EQ(PlayerPrefs::getInt("CointTotal"), 2147483647);
+  EXPECT_EQ(score()->text, "2147483647");
+}
+
+// A damaged preference file's view shows the first view, and the level is set up all the same.
+TEST_F(RaceTest, AViewNumberWithoutAViewShowsTheFirst) {
+  PlayerPrefs::setInt("ViewNumber", -7);
+  PlayerPrefs::setInt("CointTotal", 5);
+  world.loadScene("Level4");
+  for (const char* set : {"BackGrounds", "BackGrounds2"})
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(active(set + std::to_string(i)), i == 0) << set << i;
+  EXPECT_EQ(score()->text, "5");
+  EXPECT_TRUE(Log::contains("no view -7"));
+  PlayerPrefs::setInt("ViewNumber", 0);
+}
+
 TEST_F(RaceTest, StartHandsTheForwardSpeedOverAndShowsTheChosenViewOnly) {
   PlayerPrefs::setInt("ViewNumber", 2);
   raceSpeed = 520;

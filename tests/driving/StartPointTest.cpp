@@ -28,6 +28,17 @@ TEST_F(StartPointTest, OnlyTheChosenDriverSits) {
   EXPECT_THAT(shown, ElementsAre(false, false, true, false, false, false));
 }
 
+TEST_F(StartPointTest, ADriverNumberWithoutAFigureSeatsTheFirstAndSaysSo) {
+  PlayerPrefs::setInt("DriverNumber", 2147483647);
+  play();
+  Ref<GameObject> holder = body()->child(6);
+  std::vector<bool> shown;
+  for (size_t i = 0; i < holder->childCount(); ++i) shown.push_back(holder->child(i)->activeSelf());
+  EXPECT_THAT(shown, ElementsAre(true, false, false, false, false, false));
+  EXPECT_TRUE(Log::contains("no driver 2147483647"));
+  PlayerPrefs::setInt("DriverNumber", 0);
+}
+
 TEST_F(StartPointTest, FlipBackRescueSetsTheBodyUprightThreeUnitsHigher) {
   play();
   body()->transform().setEulerAngles({0, 0, 170});
