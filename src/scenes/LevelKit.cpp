@@ -253,6 +253,7 @@ void LevelBuilder::controls() {
     auto pedal = obj->addComponent<Pedal>();
     pedal->press = bind(input_, down);
     auto trigger = obj->addComponent<EventTrigger>();
+    trigger->pressedByHeldFinger = true;  // a finger put down while the buttons were away drives on
     trigger->down.push_back(bind(pedal, &Pedal::Down));
     trigger->up.push_back(bind(pedal, &Pedal::Up));
     return pedal;

@@ -51,6 +51,33 @@ TEST_P(WholeLevelTest, AFingerHeldOnGasWhileAnotherTapsTheBrakeNowAndThenReaches
   EXPECT_TRUE(done && p.finished()) << "stopped at x " << p.at().x << (p.lost() ? ", lost" : "");
 }
 
+// At every ride the finger lifts as the buttons go, and goes down again on the empty spot where the
+// gas was half a second later; it stays there until the end.
+TEST_P(WholeLevelTest, AFingerPutDownWhereTheGasWasWhileTheButtonsAreAwayDrivesOnWhenTheyComeBack) {
+  LevelPlay p(GetParam());
+  enum class Finger { OnGas, Lifted, PutBack } finger = Finger::OnGas;
+  double putBackAt = 0;
+  int rides = 0;
+  p.gasFinger(true);
+  bool done = p.until([&] {
+    if (finger == Finger::OnGas && !p.buttonsShown()) {
+      p.gasFinger(false);
+      finger = Finger::Lifted;
+      putBackAt = p.t + 0.5;
+      ++rides;
+    } else if (finger == Finger::Lifted && p.t >= putBackAt) {
+      p.gasFinger(true);
+      finger = Finger::PutBack;
+    } else if (finger == Finger::PutBack && p.buttonsShown()) {
+      finger = Finger::OnGas;
+    }
+    return p.finished() || p.lost();
+  }, 150);
+  p.gasFinger(false);
+  EXPECT_TRUE(done && p.finished()) << "stopped at x " << p.at().x << " after " << rides << " rides"
+                                    << (p.lost() ? ", lost" : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, WholeLevelTest, ::testing::ValuesIn(kAllLevels));
 
 // The finish has the vehicle: jumps from the line on would float it over the end and off the road.

@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Guard.h"
@@ -157,6 +158,21 @@ void EventSystem::followHidden(const std::function<Vec3(int pointer)>& where) {
     PointerEvent e = p.event(world);
     send(p.pressTarget, Kind::Press, "pointer down", [&](PointerHandler& h) { h.onPointerDown(e); });
   }
+}
+
+EventSystem::Offer EventSystem::offerHoldButton(Vec3 world, Vec3 downAt, int pointer) {
+  UIHit hit = raycastUI(world);
+  if (!hit) return Offer::Waiting;
+  if (distance(world, downAt) > kDragThreshold * hit.canvas->unitScale()) return Offer::Wandered;
+  Ref<GameObject> target = handlerObject(hit.object.get(), Kind::Press);
+  if (!target) return Offer::Waiting;
+  std::vector<Ref<Behaviour>> handlers = handlersOn(*target, Kind::Press);
+  if (std::none_of(handlers.begin(), handlers.end(), [](const Ref<Behaviour>& b) {
+        return dynamic_cast<PointerHandler*>(b.get())->takesHeldFinger();
+      }))
+    return Offer::Waiting;
+  press(world, pointer);
+  return Offer::Pressed;
 }
 
 void EventSystem::releaseAll(Vec3 world) {

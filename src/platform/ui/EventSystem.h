@@ -48,6 +48,11 @@ class EventSystem {
   bool pressing(int pointer = 0) const { return presses_.count(pointer) != 0; }
   // Every held pointer: its element hidden, or shown again under it (a fresh pointer down).
   void followHidden(const std::function<Vec3(int pointer)>& where);
+  // A pointer held since it went down at `downAt` where no element took it, now at `world`: it
+  // presses the element there if that is a hold button that takes held fingers and the pointer
+  // still rests where it went down; one that has wandered off (dragging something) never will.
+  enum class Offer { Waiting, Pressed, Wandered };
+  Offer offerHoldButton(Vec3 world, Vec3 downAt, int pointer);
   // Ends every press with a release at `world`.
   void releaseAll(Vec3 world);
 

@@ -13,10 +13,12 @@ class EventTrigger : public Behaviour, public PointerHandler {
  public:
   using Bindings = std::vector<std::function<void()>>;
   Bindings down, up, click, drag;
+  bool pressedByHeldFinger = false;  // a hold button: see PointerHandler::takesHeldFinger
 
   bool handlesPress() const override { return !down.empty() || !up.empty(); }
   bool handlesClick() const override { return !click.empty(); }
   bool handlesDrag() const override { return !drag.empty(); }
+  bool takesHeldFinger() const override { return pressedByHeldFinger && handlesPress(); }
   void onPointerDown(const PointerEvent&) override { run(down, "pointer down"); }
   void onPointerUp(const PointerEvent&) override { run(up, "pointer up"); }
   void onPointerClick(const PointerEvent&) override { run(click, "click"); }

@@ -21,6 +21,9 @@ class PointerHandler {
   // Sliders follow the pointer from the first movement; others wait for a small threshold so that
   // a shaky tap stays a tap.
   virtual bool dragsAtOnce() const { return false; }
+  // Hold buttons may take a finger that went down where no element took it and still rests there
+  // when the button is shown under it (see UISystem).
+  virtual bool takesHeldFinger() const { return false; }
   virtual void onPointerDown(const PointerEvent& e) {}
   virtual void onPointerUp(const PointerEvent& e) {}
   virtual void onPointerClick(const PointerEvent& e) {}

@@ -62,7 +62,9 @@ void UISystem::connect() {
     if (InputSystem* input = engine.system<InputSystem>()) {
       input->setPressInterceptor([this, input](Vec2 screen) {
         settle();
-        return events_.press(input->screenToWorld(screen));
+        bool took = events_.press(input->screenToWorld(screen));
+        pressed(0, screen, took);
+        return took;
       });
       connectedToInput_ = true;
     }
@@ -82,6 +84,7 @@ void UISystem::pointerEvents() {
   events_.followHidden([&](int pointer) {
     return pointer == 0 ? pointerWorld(*input) : input->screenToWorld(input->touch(pointer).screen);
   });
+  followResting(*input);
   if (events_.pressing()) {
     if (input->pointerHeld()) events_.move(pointerWorld(*input));
     if (input->pointerReleased() || !input->pointerHeld()) events_.release(pointerWorld(*input));
@@ -93,13 +96,37 @@ void UISystem::pointerEvents() {
 void UISystem::otherFingers(const InputSystem& input) {
   for (const InputSystem::Touch& t : input.touches()) {
     Vec3 world = input.screenToWorld(t.screen);
-    if (t.pressed) events_.press(world, t.id);
+    if (t.pressed) pressed(t.id, t.screen, events_.press(world, t.id));
     if (t.held) events_.move(world, t.id);
     if (t.released) events_.release(world, t.id);
   }
 }
 
-void UISystem::sceneUnloaded() { events_.releaseAll({}); }
+void UISystem::pressed(int pointer, Vec2 screen, bool tookIt) {
+  if (tookIt)
+    resting_.erase(pointer);
+  else
+    resting_[pointer] = screen;
+}
+
+void UISystem::followResting(const InputSystem& input) {
+  for (auto it = resting_.begin(); it != resting_.end();) {
+    const bool primary = it->first == 0;
+    const bool held = primary ? input.pointerHeld() : input.touch(it->first).held;
+    const Vec2 screen = primary ? input.pointerScreen() : input.touch(it->first).screen;
+    // Both ends through today's camera, so that a view that moved on does not move the finger.
+    if (!held || events_.offerHoldButton(input.screenToWorld(screen), input.screenToWorld(it->second), it->first) !=
+                     EventSystem::Offer::Waiting)
+      it = resting_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void UISystem::sceneUnloaded() {
+  resting_.clear();
+  events_.releaseAll({});
+}
 
 void UISystem::settle() {
   Ref<Camera> camera = Camera::main();

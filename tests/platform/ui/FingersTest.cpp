@@ -39,6 +39,51 @@ TEST_F(FingersTest, AButtonShownAgainUnderAHeldFingerIsPressedAgain) {
   EXPECT_EQ(events, (Events{"Gas down", "Gas down", "Gas up"}));
 }
 
+// A finger put down where the button was while it was away, and kept there.
+struct LooseCase {
+  const char* name;
+  bool takesHeldFinger;
+  bool liftedFirst;
+  std::vector<std::string> events;
+};
+const LooseCase kLooseCases[] = {
+    {"a hold button that takes held fingers", true, false, {"Gas down", "Gas up"}},
+    {"a plain hold button", false, false, {}},
+    {"a finger lifted before the button is back", true, true, {}},
+};
+
+TEST_F(FingersTest, AHoldButtonShownUnderAFingerPutDownWhileItWasAwayTakesItIfItSaysSo) {
+  for (const LooseCase& c : kLooseCases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    Ref<GameObject> gas = holdButton("Gas", {0, 0});
+    gas->getComponent<EventTrigger>()->pressedByHeldFinger = c.takesHeldFinger;
+    gas->setActive(false);
+    world.frames(1);
+    world.press(at({0, 0}));
+    world.frames(3);
+    if (c.liftedFirst) world.release();
+    gas->setActive(true);
+    world.frames(2);
+    if (!c.liftedFirst) world.release();
+    world.frames(1);
+    EXPECT_EQ(events, c.events);
+    destroy(gas);
+    world.frames(1);
+  }
+}
+
+// A finger dragging something in the world that ends up over the button is not a press of it.
+TEST_F(FingersTest, AFingerSlidFromEmptySpaceOntoAHoldButtonLeavesItAlone) {
+  Ref<GameObject> gas = holdButton("Gas", {0, 0});
+  gas->getComponent<EventTrigger>()->pressedByHeldFinger = true;
+  world.press(at({0, 400}));
+  world.moveTo(at({0, 0}));
+  world.frames(2);
+  world.release();
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(FingersTest, AFingerLiftedWhileTheButtonIsHiddenGetsNothingWhenItComesBack) {
   Ref<GameObject> gas = holdButton("Gas", {0, 0});
   world.press(at({0, 0}));
