@@ -85,6 +85,16 @@ void RepairManager::unlockTool(size_t tool) {
   t->getComponent<Drag>()->isStop = false;
 }
 
+// Locked and back on its plate within a second, whatever a finger on it does meanwhile.
+void RepairManager::parkTool(size_t tool) {
+  Ref<GameObject> t = Tools.at(tool);
+  Ref<Drag> drag = t->getComponent<Drag>();
+  drag->isStop = true;
+  drag->isDone = false;
+  setBox(*t, false);
+  moveLocal(t, {0, 0, 0}, 1);
+}
+
 void RepairManager::setPulse(size_t button, bool on) { Buttons.at(button)->getComponent<ScaleHelper2>()->setEnabled(on); }
 
 // A colour chosen before the dents are pulled would show the done button, which drives the
@@ -217,10 +227,7 @@ void RepairManager::MaskCollider(Ref<GameObject> collision) {
 void RepairManager::finishPainting() {
   sounds().ToolDoneSound->play();
   FullScreenParti->play();
-  Ref<GameObject> paint = Tools.at(2);
-  paint->getComponent<Drag>()->isStop = true;
-  setBox(*paint, false);
-  moveLocal(paint, {0, 0, 0}, 1);
+  parkTool(2);
   eachDent([](GameObject& dent) { dent.child(0)->setActive(false); });
   moveLocal(ColorGrid, ColorGridPos->transform().localPosition(), 1);
   maskCounter = 0;

@@ -96,6 +96,7 @@ class RepairManager : public pf::Script {
 
   void lockTool(size_t tool);
   void unlockTool(size_t tool);
+  void parkTool(size_t tool);
   void setPulse(size_t button, bool on);
   void setColoursReady(bool on);
   void effectAt(pf::Vec3 position);

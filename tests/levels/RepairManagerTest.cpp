@@ -246,6 +246,28 @@ TEST_F(RepairLevel, AColourButtonNamedByNoNumberChangesNothing) {
   EXPECT_EQ(m().maskCounter, 3);
 }
 
+// Done pressed while the paint tool is out over the vehicle, and let go only after the plates
+// have left: the tool is back on its plate, not left behind where the plate stood.
+TEST_F(RepairLevel, ThePaintToolHeldOutWhenPaintingEndsGoesWithItsPlate) {
+  chooseColour("2");
+  world.seconds(1.1);
+  Ref<GameObject> paint = m().Tools[2];
+  world.press(at(paint));
+  world.moveTo({0, 1});
+  world.frames(2);
+  m().StartTyreWorking();
+  world.frames(2);
+  world.moveTo({1, 2});
+  world.seconds(4);
+  world.release();
+  world.seconds(3);
+  EXPECT_TRUE(drag(2).isStop);
+  EXPECT_FALSE(boxOn(paint));
+  EXPECT_NEAR(paint->transform().localPosition().x, 0, 1e-3f);
+  EXPECT_NEAR(paint->transform().localPosition().y, 0, 1e-3f);
+  EXPECT_GT(paint->transform().position().x, 20);  // off screen with its plate
+}
+
 // ---------------------------------------------------------------- nuts
 
 TEST_F(RepairLevel, HoldingAnywhereTurnsTheNutAndLettingGoKeepsTheBar) {
