@@ -85,15 +85,7 @@ void WashingManager::ShowTool() {
   Ref<GameObject> pressed = EventSystem::selected();
   pressed->getComponent<Image>()->raycastTarget = false;
   ToolNumber = parseInt(pressed->name);
-  if (Third) {
-    done3->setActive(true);
-  } else if (isSecond) {
-    done->setActive(false);
-    doneBtn2->setActive(true);
-  } else {
-    done->setActive(true);
-    doneBtn2->setActive(false);
-  }
+  if (!carChanging_) showDoneButton();
   toolsToTray();
   Ref<GameObject> tool = Tools.at(size_t(ToolNumber));
   setBox(*tool, false);
@@ -111,6 +103,20 @@ void WashingManager::ShowTool() {
     hideBar();
   for (size_t i = 0; i < TyreDustParent->childCount(); ++i)
     TyreDustParent->child(i)->getComponent<SpriteRenderer>()->setColor(Color::white());
+}
+
+// Not while the vehicle is changing: a cycle ended before the next one has its vehicle back would
+// send the vehicle round twice, or behind the level-complete pop-up.
+void WashingManager::showDoneButton() {
+  if (Third) {
+    done3->setActive(true);
+  } else if (isSecond) {
+    done->setActive(false);
+    doneBtn2->setActive(true);
+  } else {
+    done->setActive(true);
+    doneBtn2->setActive(false);
+  }
 }
 
 // A tool grabbed on its way up would glide back to where it was grabbed, below the screen, and
@@ -333,6 +339,7 @@ void WashingManager::done1() {
   FullScreenEffect->play();
   for (size_t k = 0; k < buttons.size(); ++k) stopPulse(k);
   carOut();
+  carChanging_ = true;
   startSequence("CarWait", &WashingManager::CarWait);
 }
 
@@ -369,12 +376,15 @@ Sequence WashingManager::CarWait() {
   toolsToTray();
   // A tool chosen while the vehicle drove in has just gone back to the tray, and the drops it
   // touched on the way were reset: its stage, unfinished while its button pulses, starts again.
+  // So does the next one, when the first was finished meanwhile and the next tool chosen.
   size_t first = Third ? 6 : 0;
   if (pulsing(first)) {
     counter = 0;
     hideBar();
-    setPressable(first, true);
   }
+  for (size_t k = 0; k < buttons.size(); ++k)
+    if (pulsing(k)) setPressable(k, true);
+  carChanging_ = false;
 }
 
 void WashingManager::LevelUPfunc() {

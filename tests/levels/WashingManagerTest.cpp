@@ -512,6 +512,39 @@ TEST_F(WashFixture, AToolChosenWhileTheVehicleDrivesInCanBeChosenAgainOnceItArri
   EXPECT_TRUE(pressable(1));
 }
 
+// A tool chosen before the next cycle's vehicle is back brings no done button, so the cycle cannot
+// end before it has begun; chosen again once the vehicle drives in, it does. The next tool, chosen
+// after the first stage was finished meanwhile, can be chosen again too.
+TEST_F(WashFixture, ADoneButtonComesOnlyWithAToolChosenOnceTheNextVehicleDrivesIn) {
+  struct Case {
+    bool second;
+    size_t first;
+    Ref<GameObject> WashingManager::*done;
+  };
+  for (Case c : {Case{false, 0, &WashingManager::doneBtn2}, Case{true, 6, &WashingManager::done3}}) {
+    open(5);
+    m->isSecond = c.second;
+    m->done1();
+    world.seconds(1.1);
+    choose(c.first);
+    EXPECT_FALSE(((*m).*c.done)->activeSelf()) << c.first;
+    EXPECT_FALSE(m->done->activeSelf()) << c.first;
+    world.seconds(1.5);
+    choose(c.first);
+    EXPECT_TRUE(((*m).*c.done)->activeSelf()) << c.first;
+  }
+  open(3);
+  m->isSecond = true;
+  m->done1();
+  world.seconds(1.1);
+  choose(6);
+  for (int i = 0; i < 200; ++i) m->shinerCollider();
+  choose(1);
+  world.seconds(1.5);
+  EXPECT_TRUE(pulsing(1));
+  EXPECT_TRUE(pressable(1));
+}
+
 // The second cycle's towel leaves its foam and drops drawn; the third cycle's sponge and water gun
 // put them on again. A second cycle ended before its tyre brush leaves the wheels clean too, as no
 // later stage brushes them.
