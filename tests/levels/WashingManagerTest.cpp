@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,25 @@ TEST_F(WashFixture, EachMarkStagePassesToTheNextButtonOfItsCycle) {
   for (size_t k : {size_t(0), size_t(3), size_t(4), size_t(5)}) EXPECT_TRUE(m->buttons[k]->activeSelf()) << k;
   EXPECT_FALSE(m->buttons[1]->activeSelf());
   EXPECT_TRUE(pulsing(0));
+}
+
+// A stage that ends while its button is halfway through a beat leaves the button at its own size,
+// so the beat of its next stage is no bigger than the first.
+TEST_F(WashFixture, AButtonWhoseStageEndsMidBeatGoesBackToItsSize) {
+  open(3);
+  auto scaleOf = [&](size_t k) { return m->buttons[k]->transform().localScale().x; };
+  Ref<GameObject> shampoo = choose(0);
+  for (int i = 0; i < 120 && scaleOf(0) < 1.05f; ++i) world.frames(1);
+  ASSERT_GT(scaleOf(0), 1.05f);
+  m->ShampoDropCollider(shampoo, m->shampoDropParent->child(0));
+  EXPECT_FALSE(pulsing(0));
+  EXPECT_EQ(scaleOf(0), 1);
+  m->done1();
+  world.seconds(1.1);
+  ASSERT_TRUE(pulsing(0));
+  float biggest = 0;
+  for (int i = 0; i < 60; ++i) world.frames(1), biggest = std::max(biggest, scaleOf(0));
+  EXPECT_NEAR(biggest, 1.1f, 0.01f);
 }
 
 TEST_F(WashFixture, InTheSecondCycleTheWaterStageLocksButtonTwoAndPassesToButtonFive) {
