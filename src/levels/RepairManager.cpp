@@ -174,7 +174,7 @@ void RepairManager::DentTouch(Ref<GameObject> collision) {
   spriteOf(*collision).sprite = DentSprite;
   if (dentCounter < kDentReports) return;
   lockTool(1);
-  startSequence(ShowDentMachinePaint());
+  startSequence("ShowDentMachinePaint", &RepairManager::ShowDentMachinePaint);
 }
 
 // The later locks send the dent machine home again if it was picked up meanwhile.
@@ -194,6 +194,15 @@ Sequence RepairManager::ShowDentMachinePaint() {
   lockTool(1);
   co_await wait(2);
   lockTool(1);
+}
+
+// The dent machine and the paint tool go onto their plates now and stay: the plates leave with
+// the others when the vehicle comes back, and a tool let go or sent home after that would glide
+// back to where its plate used to be.
+void RepairManager::parkBodyWorkTools() {
+  stopSequence("ShowDentMachinePaint");
+  parkTool(1);
+  parkTool(2);
 }
 
 // ---------------------------------------------------------------- paint

@@ -104,6 +104,7 @@ class RepairManager : public pf::Script {
   void eachDent(const std::function<void(pf::GameObject& dent)>& fn);
   void finishPainting();
   pf::Sequence ShowDentMachinePaint();
+  void parkBodyWorkTools();
 
   void TyreMovement(bool ismoving);
   void driveOut();

@@ -20,7 +20,7 @@ namespace {
 constexpr float kStep = 0.002f;  // per frame of holding, or per step of rubbing
 constexpr float kDone = 0.97f;
 constexpr int kNuts = 4;
-constexpr size_t kPaintTool = 2, kWrench = 3, kAirTool = 4, kShiner = 5, kFuelTool = 6;
+constexpr size_t kWrench = 3, kAirTool = 4, kShiner = 5, kFuelTool = 6;
 constexpr size_t kWrenchButton = 3, kAirButton = 4, kShinerButton = 5;
 constexpr Vec3 kOffRight{10, 0, 0};
 constexpr Vec3 kEntry{-10, 0, 0};
@@ -82,14 +82,12 @@ void RepairManager::advanceBar(Slider& bar) { bar.setValue(bar.value() + kStep);
 
 // ---------------------------------------------------------------- tyre change
 
-// The paint tool goes onto its plate now and stays: the plate leaves with the others when the
-// vehicle comes back, and a tool let go after that would glide back to where the plate used to be.
 void RepairManager::StartTyreWorking() {
   counter = 0;
   FullScreenParti->play();
   ColorDoneButton->setActive(false);
   ColorGrid->setActive(false);
-  parkTool(kPaintTool);
+  parkBodyWorkTools();
   driveOut();
   startSequence(CarWait());
 }

@@ -246,9 +246,13 @@ TEST_F(RepairLevel, AColourButtonNamedByNoNumberChangesNothing) {
   EXPECT_EQ(m().maskCounter, 3);
 }
 
-// Done pressed while the paint tool is out over the vehicle, and let go only after the plates
-// have left: the tool is back on its plate, not left behind where the plate stood.
-TEST_F(RepairLevel, ThePaintToolHeldOutWhenPaintingEndsGoesWithItsPlate) {
+// Done pressed right after the dents, with the paint tool out over the vehicle and let go only
+// after the plates have left, and with the dent machine still due to be sent home twice: both are
+// back on their plates and leave with them, not left behind where the plates stood.
+TEST_F(RepairLevel, TheBodyWorkToolsLeaveWithTheirPlatesWhenTheWheelStagesBegin) {
+  deliverWood(8);
+  for (size_t i = 0; i < 4; ++i) m().DentTouch(dent(i));
+  world.seconds(1.1);
   chooseColour("2");
   world.seconds(1.1);
   Ref<GameObject> paint = m().Tools[2];
@@ -260,12 +264,15 @@ TEST_F(RepairLevel, ThePaintToolHeldOutWhenPaintingEndsGoesWithItsPlate) {
   world.moveTo({1, 2});
   world.seconds(4);
   world.release();
-  world.seconds(3);
-  EXPECT_TRUE(drag(2).isStop);
-  EXPECT_FALSE(boxOn(paint));
-  EXPECT_NEAR(paint->transform().localPosition().x, 0, 1e-3f);
-  EXPECT_NEAR(paint->transform().localPosition().y, 0, 1e-3f);
-  EXPECT_GT(paint->transform().position().x, 20);  // off screen with its plate
+  world.seconds(10);
+  for (size_t tool : {size_t(1), size_t(2)}) {
+    Ref<GameObject> t = m().Tools[tool];
+    EXPECT_TRUE(drag(tool).isStop) << tool;
+    EXPECT_FALSE(boxOn(t)) << tool;
+    EXPECT_NEAR(t->transform().localPosition().x, 0, 1e-3f) << tool;
+    EXPECT_NEAR(t->transform().localPosition().y, 0, 1e-3f) << tool;
+    EXPECT_GT(t->transform().position().x, 20) << tool;  // off screen with its plate
+  }
 }
 
 // ---------------------------------------------------------------- nuts
