@@ -55,6 +55,7 @@ void RepairManager::awake() {
 
 void RepairManager::start() {
   ButtonParent->transform().setPosition(ButtonPos->transform().position());
+  for (auto& plate : Buttons) plateScales_.push_back(plate->transform().localScale());
   Ref<GameObject> damage = CurrentCar->child(CurrentCar->childCount() - 1);
   DentParent = damage->child(1);
   LinesParent = damage->child(2);
@@ -95,7 +96,11 @@ void RepairManager::parkTool(size_t tool) {
   moveLocal(t, {0, 0, 0}, 1);
 }
 
-void RepairManager::setPulse(size_t button, bool on) { Buttons.at(button)->getComponent<ScaleHelper2>()->setEnabled(on); }
+// A pulse stopped halfway would leave the plate as big as it was then.
+void RepairManager::setPulse(size_t button, bool on) {
+  Buttons.at(button)->getComponent<ScaleHelper2>()->setEnabled(on);
+  if (!on) Buttons.at(button)->transform().setLocalScale(plateScales_.at(button));
+}
 
 // A colour chosen before the dents are pulled would show the done button, which drives the
 // vehicle on with its wood and dents still on it: until then the colours wait, faded, and a

@@ -123,4 +123,5 @@ class RepairManager : public pf::Script {
   pf::Sequence CarWait2();
 
   size_t carSlot_ = 0;  // of CurrentCar in Cars, from the stored "CurrentCar"
+  std::vector<pf::Vec3> plateScales_;  // of `Buttons` at rest, taken at start
 };

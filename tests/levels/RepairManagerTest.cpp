@@ -172,6 +172,25 @@ TEST_F(RepairLevel, TheEighthPieceEndsTheWoodAndTheBinGoesWithItsCopies) {
 
 // ---------------------------------------------------------------- dents
 
+// The wood and the dents end with their plates halfway through a pulse: each plate goes back to
+// its own size.
+TEST_F(RepairLevel, APlateWhoseStageEndsMidPulseGoesBackToItsSize) {
+  auto scaleOf = [&](size_t plate) { return m().Buttons[plate]->transform().localScale().x; };
+  auto midPulse = [&](size_t plate) {
+    for (int i = 0; i < 120 && scaleOf(plate) < 1.05f; ++i) world.frames(1);
+    ASSERT_GT(scaleOf(plate), 1.05f) << plate;
+  };
+  midPulse(0);
+  deliverWood(8);
+  EXPECT_EQ(scaleOf(0), 1);
+  midPulse(1);
+  for (size_t i = 0; i < 4; ++i) m().DentTouch(dent(i));
+  world.seconds(0.5);
+  midPulse(1);
+  world.seconds(0.6);
+  EXPECT_EQ(scaleOf(1), 1);
+}
+
 TEST_F(RepairLevel, EveryDentReportCountsAlsoTheSameDentTwice) {
   deliverWood(8);
   for (size_t i : {0, 0, 1}) m().DentTouch(dent(i));
