@@ -86,6 +86,8 @@ void WashingManager::ShowTool() {
   Ref<GameObject> pressed = EventSystem::selected();
   pressed->getComponent<Image>()->raycastTarget = false;
   ToolNumber = parseInt(pressed->name);
+  // Not while the vehicle is changing: a cycle ended before the next one has its vehicle back
+  // would send the vehicle round twice, or in behind the level-complete pop-up.
   if (!carChanging_) showDoneButton();
   toolsToTray();
   Ref<GameObject> tool = Tools.at(size_t(ToolNumber));
@@ -106,8 +108,6 @@ void WashingManager::ShowTool() {
     TyreDustParent->child(i)->getComponent<SpriteRenderer>()->setColor(Color::white());
 }
 
-// Not while the vehicle is changing: a cycle ended before the next one has its vehicle back would
-// send the vehicle round twice, or behind the level-complete pop-up.
 void WashingManager::showDoneButton() {
   if (Third) {
     done3->setActive(true);
