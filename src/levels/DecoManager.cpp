@@ -268,7 +268,11 @@ void DecoManager::scaleForRace() {
   if (slot >= 0 && slot < int(std::size(kRaceScales))) CurrentCar->transform().setLocalScale(kRaceScales[slot]);
 }
 
-void DecoManager::Home() { SceneManager::loadScene("selection"); }
+// Left up, the flag would open the builder's truck's own level from the map as the paint booth.
+void DecoManager::Home() {
+  PlayerPrefs::setInt("isDeco", 0);
+  SceneManager::loadScene("selection");
+}
 
 void DecoManager::Back() {
   PlayerPrefs::setInt("isDeco", 1);

@@ -55,6 +55,7 @@ void RepairManager::awake() {
 
 void RepairManager::start() {
   ButtonParent->transform().setPosition(ButtonPos->transform().position());
+  for (auto& plate : Buttons) plateScales_.push_back(plate->transform().localScale());
   Ref<GameObject> damage = CurrentCar->child(CurrentCar->childCount() - 1);
   DentParent = damage->child(1);
   LinesParent = damage->child(2);
@@ -85,7 +86,21 @@ void RepairManager::unlockTool(size_t tool) {
   t->getComponent<Drag>()->isStop = false;
 }
 
-void RepairManager::setPulse(size_t button, bool on) { Buttons.at(button)->getComponent<ScaleHelper2>()->setEnabled(on); }
+// Locked and back on its plate within a second, whatever a finger on it does meanwhile.
+void RepairManager::parkTool(size_t tool) {
+  Ref<GameObject> t = Tools.at(tool);
+  Ref<Drag> drag = t->getComponent<Drag>();
+  drag->isStop = true;
+  drag->isDone = false;
+  setBox(*t, false);
+  moveLocal(t, {0, 0, 0}, 1);
+}
+
+// A pulse stopped halfway would leave the plate as big as it was then.
+void RepairManager::setPulse(size_t button, bool on) {
+  Buttons.at(button)->getComponent<ScaleHelper2>()->setEnabled(on);
+  if (!on) Buttons.at(button)->transform().setLocalScale(plateScales_.at(button));
+}
 
 // A colour chosen before the dents are pulled would show the done button, which drives the
 // vehicle on with its wood and dents still on it: until then the colours wait, faded, and a
@@ -164,7 +179,7 @@ void RepairManager::DentTouch(Ref<GameObject> collision) {
   spriteOf(*collision).sprite = DentSprite;
   if (dentCounter < kDentReports) return;
   lockTool(1);
-  startSequence(ShowDentMachinePaint());
+  startSequence("ShowDentMachinePaint", &RepairManager::ShowDentMachinePaint);
 }
 
 // The later locks send the dent machine home again if it was picked up meanwhile.
@@ -184,6 +199,15 @@ Sequence RepairManager::ShowDentMachinePaint() {
   lockTool(1);
   co_await wait(2);
   lockTool(1);
+}
+
+// The dent machine and the paint tool go onto their plates now and stay: the plates leave with
+// the others when the vehicle comes back, and a tool let go or sent home after that would glide
+// back to where its plate used to be.
+void RepairManager::parkBodyWorkTools() {
+  stopSequence("ShowDentMachinePaint");
+  parkTool(1);
+  parkTool(2);
 }
 
 // ---------------------------------------------------------------- paint
@@ -217,10 +241,7 @@ void RepairManager::MaskCollider(Ref<GameObject> collision) {
 void RepairManager::finishPainting() {
   sounds().ToolDoneSound->play();
   FullScreenParti->play();
-  Ref<GameObject> paint = Tools.at(2);
-  paint->getComponent<Drag>()->isStop = true;
-  setBox(*paint, false);
-  moveLocal(paint, {0, 0, 0}, 1);
+  parkTool(2);
   eachDent([](GameObject& dent) { dent.child(0)->setActive(false); });
   moveLocal(ColorGrid, ColorGridPos->transform().localPosition(), 1);
   maskCounter = 0;

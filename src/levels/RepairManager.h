@@ -96,6 +96,7 @@ class RepairManager : public pf::Script {
 
   void lockTool(size_t tool);
   void unlockTool(size_t tool);
+  void parkTool(size_t tool);
   void setPulse(size_t button, bool on);
   void setColoursReady(bool on);
   void effectAt(pf::Vec3 position);
@@ -103,6 +104,7 @@ class RepairManager : public pf::Script {
   void eachDent(const std::function<void(pf::GameObject& dent)>& fn);
   void finishPainting();
   pf::Sequence ShowDentMachinePaint();
+  void parkBodyWorkTools();
 
   void TyreMovement(bool ismoving);
   void driveOut();
@@ -121,4 +123,5 @@ class RepairManager : public pf::Script {
   pf::Sequence CarWait2();
 
   size_t carSlot_ = 0;  // of CurrentCar in Cars, from the stored "CurrentCar"
+  std::vector<pf::Vec3> plateScales_;  // of `Buttons` at rest, taken at start
 };

@@ -87,6 +87,7 @@ void RepairManager::StartTyreWorking() {
   FullScreenParti->play();
   ColorDoneButton->setActive(false);
   ColorGrid->setActive(false);
+  parkBodyWorkTools();
   driveOut();
   startSequence(CarWait());
 }

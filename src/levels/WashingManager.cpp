@@ -68,6 +68,7 @@ void WashingManager::start() {
   Mudparent = CurrentCar->child(CurrentCar->childCount() - 2);
   for (auto& b : buttons) b->setActive(false);
   for (size_t k = 0; k <= 3; ++k) buttons.at(k)->setActive(true);
+  for (auto& b : buttons) buttonScales_.push_back(b->transform().localScale());
   FullScreenEffect->gameObject().setActive(true);
 }
 
@@ -85,15 +86,9 @@ void WashingManager::ShowTool() {
   Ref<GameObject> pressed = EventSystem::selected();
   pressed->getComponent<Image>()->raycastTarget = false;
   ToolNumber = parseInt(pressed->name);
-  if (Third) {
-    done3->setActive(true);
-  } else if (isSecond) {
-    done->setActive(false);
-    doneBtn2->setActive(true);
-  } else {
-    done->setActive(true);
-    doneBtn2->setActive(false);
-  }
+  // Not while the vehicle is changing: a cycle ended before the next one has its vehicle back
+  // would send the vehicle round twice, or in behind the level-complete pop-up.
+  if (!carChanging_) showDoneButton();
   toolsToTray();
   Ref<GameObject> tool = Tools.at(size_t(ToolNumber));
   setBox(*tool, false);
@@ -111,6 +106,18 @@ void WashingManager::ShowTool() {
     hideBar();
   for (size_t i = 0; i < TyreDustParent->childCount(); ++i)
     TyreDustParent->child(i)->getComponent<SpriteRenderer>()->setColor(Color::white());
+}
+
+void WashingManager::showDoneButton() {
+  if (Third) {
+    done3->setActive(true);
+  } else if (isSecond) {
+    done->setActive(false);
+    doneBtn2->setActive(true);
+  } else {
+    done->setActive(true);
+    doneBtn2->setActive(false);
+  }
 }
 
 // A tool grabbed on its way up would glide back to where it was grabbed, below the screen, and
@@ -333,6 +340,7 @@ void WashingManager::done1() {
   FullScreenEffect->play();
   for (size_t k = 0; k < buttons.size(); ++k) stopPulse(k);
   carOut();
+  carChanging_ = true;
   startSequence("CarWait", &WashingManager::CarWait);
 }
 
@@ -369,12 +377,15 @@ Sequence WashingManager::CarWait() {
   toolsToTray();
   // A tool chosen while the vehicle drove in has just gone back to the tray, and the drops it
   // touched on the way were reset: its stage, unfinished while its button pulses, starts again.
+  // So does the next one, when the first was finished meanwhile and the next tool chosen.
   size_t first = Third ? 6 : 0;
   if (pulsing(first)) {
     counter = 0;
     hideBar();
-    setPressable(first, true);
   }
+  for (size_t k = 0; k < buttons.size(); ++k)
+    if (pulsing(k)) setPressable(k, true);
+  carChanging_ = false;
 }
 
 void WashingManager::LevelUPfunc() {
@@ -427,7 +438,12 @@ bool WashingManager::pulsing(size_t k) const {
   return buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->enabled();
 }
 
-void WashingManager::stopPulse(size_t k) { buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->setEnabled(false); }
+// A beat stopped halfway would leave the button as big as it was then, and the next pulse would
+// beat from there: each stage a button marks would leave it bigger.
+void WashingManager::stopPulse(size_t k) {
+  buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->setEnabled(false);
+  buttons.at(k)->transform().setLocalScale(buttonScales_.at(k));
+}
 
 void WashingManager::setPressable(size_t k, bool on) { buttons.at(k)->getComponent<Image>()->raycastTarget = on; }
 

@@ -61,6 +61,7 @@ class WashingManager : public pf::Script {
  private:
   bool markTouched(pf::Ref<pf::GameObject> obj, pf::Ref<pf::GameObject> mark, pf::GameObject& group,
                    pf::AudioSource* sound, bool showMark);
+  void showDoneButton();
   void finishMarks(pf::Ref<pf::GameObject> obj, pf::GameObject& group);
   void dustPatchDone(pf::GameObject& patch);
   void dustStageDone();
@@ -85,4 +86,7 @@ class WashingManager : public pf::Script {
   pf::Sequence showWater();
   pf::Sequence hideRoller();
   pf::Sequence CarWait();
+
+  bool carChanging_ = false;  // from a cycle's end until the next cycle's vehicle drives in
+  std::vector<pf::Vec3> buttonScales_;  // of `buttons` at rest, taken at start
 };

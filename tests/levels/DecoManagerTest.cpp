@@ -413,6 +413,22 @@ TEST_F(DecoTest, TheRaceTakesTheDecoratedVehicleAtItsVariantsScale) {
   }
 }
 
+// The booth left by its home button leaves no flag up: the builder's truck's level, reached from
+// the map later, opens as the level. Back opens the booth again.
+TEST_F(DecoTest, HomeLowersTheBoothFlagAndBackRaisesIt) {
+  SceneManager::registerScene("selection", [] {});
+  open(40, 1);
+  deco->Home();
+  world.frames(1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "selection");
+  EXPECT_EQ(PlayerPrefs::getInt("isDeco"), 0);
+  open(40, 0);
+  deco->Back();
+  world.frames(2);
+  EXPECT_EQ(PlayerPrefs::getInt("isDeco"), 1);
+  EXPECT_TRUE(DecoManager::Instance->colorgrid->activeSelf());
+}
+
 TEST_F(DecoTest, ATrackPressStoresItsNumberAndStartsTheRaceOnceASecondLater) {
   open(40, 0);
   Ref<GameObject> track, other;

@@ -172,6 +172,25 @@ TEST_F(RepairLevel, TheEighthPieceEndsTheWoodAndTheBinGoesWithItsCopies) {
 
 // ---------------------------------------------------------------- dents
 
+// The wood and the dents end with their plates halfway through a pulse: each plate goes back to
+// its own size.
+TEST_F(RepairLevel, APlateWhoseStageEndsMidPulseGoesBackToItsSize) {
+  auto scaleOf = [&](size_t plate) { return m().Buttons[plate]->transform().localScale().x; };
+  auto midPulse = [&](size_t plate) {
+    for (int i = 0; i < 120 && scaleOf(plate) < 1.05f; ++i) world.frames(1);
+    ASSERT_GT(scaleOf(plate), 1.05f) << plate;
+  };
+  midPulse(0);
+  deliverWood(8);
+  EXPECT_EQ(scaleOf(0), 1);
+  midPulse(1);
+  for (size_t i = 0; i < 4; ++i) m().DentTouch(dent(i));
+  world.seconds(0.5);
+  midPulse(1);
+  world.seconds(0.6);
+  EXPECT_EQ(scaleOf(1), 1);
+}
+
 TEST_F(RepairLevel, EveryDentReportCountsAlsoTheSameDentTwice) {
   deliverWood(8);
   for (size_t i : {0, 0, 1}) m().DentTouch(dent(i));
@@ -244,6 +263,35 @@ TEST_F(RepairLevel, AColourButtonNamedByNoNumberChangesNothing) {
   EventSystem::setSelected(m().ColorGrid->findChild("paint"));
   EXPECT_ANY_THROW(m().SelectColor());
   EXPECT_EQ(m().maskCounter, 3);
+}
+
+// Done pressed right after the dents, with the paint tool out over the vehicle and let go only
+// after the plates have left, and with the dent machine still due to be sent home twice: both are
+// back on their plates and leave with them, not left behind where the plates stood.
+TEST_F(RepairLevel, TheBodyWorkToolsLeaveWithTheirPlatesWhenTheWheelStagesBegin) {
+  deliverWood(8);
+  for (size_t i = 0; i < 4; ++i) m().DentTouch(dent(i));
+  world.seconds(1.1);
+  chooseColour("2");
+  world.seconds(1.1);
+  Ref<GameObject> paint = m().Tools[2];
+  world.press(at(paint));
+  world.moveTo({0, 1});
+  world.frames(2);
+  m().StartTyreWorking();
+  world.frames(2);
+  world.moveTo({1, 2});
+  world.seconds(4);
+  world.release();
+  world.seconds(10);
+  for (size_t tool : {size_t(1), size_t(2)}) {
+    Ref<GameObject> t = m().Tools[tool];
+    EXPECT_TRUE(drag(tool).isStop) << tool;
+    EXPECT_FALSE(boxOn(t)) << tool;
+    EXPECT_NEAR(t->transform().localPosition().x, 0, 1e-3f) << tool;
+    EXPECT_NEAR(t->transform().localPosition().y, 0, 1e-3f) << tool;
+    EXPECT_GT(t->transform().position().x, 20) << tool;  // off screen with its plate
+  }
 }
 
 // ---------------------------------------------------------------- nuts

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,25 @@ TEST_F(WashFixture, EachMarkStagePassesToTheNextButtonOfItsCycle) {
   EXPECT_TRUE(pulsing(0));
 }
 
+// A stage that ends while its button is halfway through a beat leaves the button at its own size,
+// so the beat of its next stage is no bigger than the first.
+TEST_F(WashFixture, AButtonWhoseStageEndsMidBeatGoesBackToItsSize) {
+  open(3);
+  auto scaleOf = [&](size_t k) { return m->buttons[k]->transform().localScale().x; };
+  Ref<GameObject> shampoo = choose(0);
+  for (int i = 0; i < 120 && scaleOf(0) < 1.05f; ++i) world.frames(1);
+  ASSERT_GT(scaleOf(0), 1.05f);
+  m->ShampoDropCollider(shampoo, m->shampoDropParent->child(0));
+  EXPECT_FALSE(pulsing(0));
+  EXPECT_EQ(scaleOf(0), 1);
+  m->done1();
+  world.seconds(1.1);
+  ASSERT_TRUE(pulsing(0));
+  float biggest = 0;
+  for (int i = 0; i < 60; ++i) world.frames(1), biggest = std::max(biggest, scaleOf(0));
+  EXPECT_NEAR(biggest, 1.1f, 0.01f);
+}
+
 TEST_F(WashFixture, InTheSecondCycleTheWaterStageLocksButtonTwoAndPassesToButtonFive) {
   open(3);
   m->isSecond = true;
@@ -509,6 +529,39 @@ TEST_F(WashFixture, AToolChosenWhileTheVehicleDrivesInCanBeChosenAgainOnceItArri
   for (int i = 0; i < 200; ++i) m->shinerCollider();  // the shiner done while it drives in
   world.seconds(2.1);
   EXPECT_FALSE(pressable(6));
+  EXPECT_TRUE(pressable(1));
+}
+
+// A tool chosen before the next cycle's vehicle is back brings no done button, so the cycle cannot
+// end before it has begun; chosen again once the vehicle drives in, it does. The next tool, chosen
+// after the first stage was finished meanwhile, can be chosen again too.
+TEST_F(WashFixture, ADoneButtonComesOnlyWithAToolChosenOnceTheNextVehicleDrivesIn) {
+  struct Case {
+    bool second;
+    size_t first;
+    Ref<GameObject> WashingManager::*done;
+  };
+  for (Case c : {Case{false, 0, &WashingManager::doneBtn2}, Case{true, 6, &WashingManager::done3}}) {
+    open(5);
+    m->isSecond = c.second;
+    m->done1();
+    world.seconds(1.1);
+    choose(c.first);
+    EXPECT_FALSE(((*m).*c.done)->activeSelf()) << c.first;
+    EXPECT_FALSE(m->done->activeSelf()) << c.first;
+    world.seconds(1.5);
+    choose(c.first);
+    EXPECT_TRUE(((*m).*c.done)->activeSelf()) << c.first;
+  }
+  open(3);
+  m->isSecond = true;
+  m->done1();
+  world.seconds(1.1);
+  choose(6);
+  for (int i = 0; i < 200; ++i) m->shinerCollider();
+  choose(1);
+  world.seconds(1.5);
+  EXPECT_TRUE(pulsing(1));
   EXPECT_TRUE(pressable(1));
 }
 
