@@ -21,8 +21,11 @@ void Pause::Retry() {
   SceneManager::loadScene(SceneManager::activeSceneName());
 }
 
+// Leaving lowers the paint booth's flag too: left up, the builder's truck's own level would open
+// from the map as the booth.
 void Pause::Exit() {
   Time::setTimeScale(1);
   PlayerPrefs::setInt("home", 1);
+  PlayerPrefs::setInt("isDeco", 0);
   SceneManager::loadScene("selection");
 }

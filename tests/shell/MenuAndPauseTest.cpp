@@ -236,7 +236,8 @@ TEST_F(MenuFixture, PausingTwiceThenResumingOnceRunsTheGameAndRealTimeGoesOn) {
   EXPECT_FALSE(pause->PauseMen->activeSelf());
 }
 
-TEST_F(MenuFixture, ExitWhilePausedRaisesHomeAndTheNextSceneRuns) {
+TEST_F(MenuFixture, ExitWhilePausedRaisesHomeLowersTheBoothFlagAndTheNextSceneRuns) {
+  PlayerPrefs::setInt("isDeco", 1);
   Ref<Pause> pause;
   world.build([&] {
     pause = GameObject::create("Pause")->addComponent<Pause>();
@@ -247,6 +248,7 @@ TEST_F(MenuFixture, ExitWhilePausedRaisesHomeAndTheNextSceneRuns) {
   world.frames(1);
   EXPECT_EQ(SceneManager::activeSceneName(), "selection");
   EXPECT_EQ(PlayerPrefs::getInt("home"), 1);
+  EXPECT_EQ(PlayerPrefs::getInt("isDeco"), 0);
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
