@@ -43,7 +43,7 @@ Ref<GameObject> truck(int index) {
   seat->transform().setLocalPosition({t.seat.x, t.seat.y, 0});
   for (int d = 0; d < kDrivers; ++d)
     driverFigure("Seated" + std::to_string(d), obj, d, {t.seat.x, t.seat.y, 0}, kSeatedHeight, 12);
-  if (t.eyes.x != 0 || t.eyes.y != 0) sprite("TruckEyes", obj, "truck_eyes", {t.eyes.x, t.eyes.y, 0}, {0.72f, 0.36f}, 16);
+  if (t.eyes.x != 0 || t.eyes.y != 0) sprite("TruckEyes", obj, "truck_eyes", {t.eyes.x, t.eyes.y, 0}, {0.66f, 0.36f}, 16);
   // A tap on the vehicle answers too; a driver walking over it is drawn above and takes the tap.
   obj->addComponent<BoxCollider2D>()->setSize(t.size);
   pressable(obj);
