@@ -543,7 +543,7 @@ void LevelBuilder::splash(float x) {
   box(water, {1.6f, 1.4f}, true);
 }
 
-void LevelBuilder::bush(float x) { triggerProp("Bush", "hit", "star", {x, heightAt(x) + 0.7f}, {1.2f, 1.2f}); }
+void LevelBuilder::bush(float x) { triggerProp("Bush", "hit", "bush", {x, heightAt(x) + 0.7f}, {1.2f, 1.2f}); }
 
 void LevelBuilder::chain(float fromX, float toX) {
   float h = heightAt((fromX + toX) / 2);
