@@ -266,6 +266,12 @@ Ref<GameObject> partsArt(Ref<GameObject> body, const std::vector<VehiclePart>& p
   return art;
 }
 
+void raiseDriver(Ref<GameObject> body, int order) {
+  std::vector<Ref<SpriteRenderer>> pictures = body->child(6)->getComponentsInChildren<SpriteRenderer>(true);
+  if (auto eyes = body->findChild("CabEyes")) pictures.push_back(eyes->getComponent<SpriteRenderer>());
+  for (auto& p : pictures) p->setSortingOrder(p->sortingOrder() - kDriverOrder + order);
+}
+
 const VehicleTuning& vehicleTuning(int index) {
   if (index < 0 || index >= kVehicleCount) throw IndexOutOfRange("no vehicle " + std::to_string(index));
   return kTuning[index];

@@ -31,6 +31,9 @@ inline constexpr const char* kRoofLayer = "Roof";
 // Top of vehicle `index`'s pictures above its body's centre; throws like vehicleTuning.
 float vehicleRoof(int index);
 pf::Template vehicleTemplate(int index);
+// Draws the driver figures of the vehicle `body` from `order` up and the cab's eyes above them,
+// for what covers the cab (a booth's paint) without covering the driver.
+void raiseDriver(pf::Ref<pf::GameObject> body, int order);
 // Every picture of `parts` but the wheels, under a child "Art" of `body`.
 pf::Ref<pf::GameObject> partsArt(pf::Ref<pf::GameObject> body, const std::vector<VehiclePart>& parts);
 

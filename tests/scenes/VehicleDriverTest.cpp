@@ -1,5 +1,5 @@
-// Every driver in every driving vehicle: its face (eyes and lips) shows, no picture of the vehicle
-// drawn above the figure lying over it.
+// Every driver in every driving vehicle and in the decoration booth: its face (eyes and lips)
+// shows, no picture of the vehicle drawn above the figure lying over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "platform/app/TestWorld.h"
+#include "platform/core/Scene.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/Scenes.h"
 #include "scenes/Vehicles.h"
 
 namespace {
@@ -40,25 +43,44 @@ std::vector<Box> faceOf(const GameObject& figure) {
   return face;
 }
 
+// Each driver of `vehicle` in turn in its seat: no shown picture drawn above the figure lies over
+// its face.
+void expectEveryFaceShows(const GameObject& vehicle, const std::string& what) {
+  Ref<GameObject> holder = vehicle.child(0)->child(6);
+  for (size_t d = 0; d < holder->childCount(); ++d) {
+    for (size_t i = 0; i < holder->childCount(); ++i) holder->child(i)->setActive(i == d);
+    const GameObject& figure = *holder->child(d);
+    const int figureOrder = figure.getComponent<SpriteRenderer>()->sortingOrder();
+    const std::vector<Box> face = faceOf(figure);
+    for (auto& sr : vehicle.getComponentsInChildren<SpriteRenderer>()) {
+      if (within(sr->gameObject(), figure) || !sr->enabled() || sr->color().a == 0 || sr->sortingOrder() <= figureOrder)
+        continue;
+      Box over = boundsOf(*sr);
+      EXPECT_FALSE(std::any_of(face.begin(), face.end(), [&](const Box& b) { return b.overlaps(over); }))
+          << what << " driver " << d << ": " << sr->sprite << " lies over the face";
+    }
+  }
+}
+
 TEST(VehicleDriver, EveryDriversFaceShowsInEveryVehicle) {
   for (int v = 0; v < scenes::kVehicleCount; ++v) {
     TestWorld w;
     Ref<GameObject> vehicle;
     w.build([&] { vehicle = instantiate(scenes::vehicleTemplate(v), {0, 0, 0}, {}); });
-    Ref<GameObject> holder = vehicle->child(0)->child(6);
-    for (size_t d = 0; d < holder->childCount(); ++d) {
-      for (size_t i = 0; i < holder->childCount(); ++i) holder->child(i)->setActive(i == d);
-      const GameObject& figure = *holder->child(d);
-      const int figureOrder = figure.getComponent<SpriteRenderer>()->sortingOrder();
-      const std::vector<Box> face = faceOf(figure);
-      for (auto& sr : vehicle->getComponentsInChildren<SpriteRenderer>()) {
-        if (within(sr->gameObject(), figure) || sr->color().a == 0 || sr->sortingOrder() <= figureOrder) continue;
-        Box over = boundsOf(*sr);
-        EXPECT_FALSE(std::any_of(face.begin(), face.end(), [&](const Box& b) { return b.overlaps(over); }))
-            << "vehicle " << v << " driver " << d << ": " << sr->sprite << " lies over the face";
-      }
-    }
+    expectEveryFaceShows(*vehicle, "vehicle " + std::to_string(v));
   }
+}
+
+// The booth's paint covers the cab; the driver stays in front of it.
+TEST(VehicleDriver, EveryDriversFaceShowsInTheDecorationBooth) {
+  registerGameScenes();
+  TestWorld w;
+  PlayerPrefs::setInt("isDeco", 1);
+  w.loadScene("Level0");
+  w.frames(2);
+  Ref<GameObject> vehicle = GameObject::find("BuilderTruck(Clone)");
+  ASSERT_TRUE(vehicle && vehicle->child(0)->findChild("Paint"));
+  expectEveryFaceShows(*vehicle, "the booth's vehicle");
 }
 
 }  // namespace
