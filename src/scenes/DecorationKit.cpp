@@ -89,7 +89,7 @@ Ref<GameObject> dragTool(std::string name, Ref<GameObject> parent, std::string_v
 
 // The slot-0 vehicle as the booth shows it: standing still until the race, its wheels tagged for
 // the wheel looks, and a paint holder last on its body (an upper layer drawn inside the enabled
-// masks, the committed lower layer under it; stickers join them).
+// masks, the committed lower layer under it; stickers join them), the driver in front of all.
 Template boothVehicle(int vehicle) {
   Template car = vehicleTemplate(vehicle);
   return Template{
@@ -104,6 +104,7 @@ Template boothVehicle(int vehicle) {
         upper->getComponent<SpriteRenderer>()->maskInteraction = MaskInteraction::VisibleInsideMask;
         auto lower = sprite("ColorLowerlayer", upper, "paint_builder_plain", {}, kPaintSize, kLowerPaintOrder);
         lower->getComponent<SpriteRenderer>()->setEnabled(false);
+        raiseDriver(body, kStickerOrder + 1);  // the paint covers the cab, the driver sits in front
         return root;
       }};
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kDrivers = 6;
 constexpr float kTruckScale = 1.6f;
-constexpr float kSeatedHeight = 0.8f;  // before the vehicle's scale
+constexpr float kSeatedHeight = 0.72f;  // before the vehicle's scale
 constexpr float kStandingHeight = 2.2f;
 
 struct Truck {
@@ -24,17 +24,17 @@ struct Truck {
   Vec2 eyes;  // the vehicle's eyes on its windscreen, from the picture's centre; (0, 0): above the cab
 };
 const Truck kTrucks[] = {
-    {"truck_mixer_full", {4.19f, 3.10f}, {0.84f, 0.30f}, {1.205f, 0.48f}},
-    {"truck_dump_full", {4.28f, 2.48f}, {0.88f, 0.61f}, {1.25f, 0.79f}},
-    {"truck_fire_full", {4.19f, 3.08f}, {0.84f, 0.31f}, {1.205f, 0.49f}},
-    {"truck_oil_full", {4.34f, 2.55f}, {0.91f, 0.58f}, {1.28f, 0.755f}},
-    {"truck_builder_full", {4.23f, 2.64f}, {0.86f, 0.53f}, {1.225f, 0.71f}},
+    {"truck_mixer_full", {4.19f, 3.10f}, {0.755f, 0.32f}, {1.205f, 0.48f}},
+    {"truck_dump_full", {4.28f, 2.48f}, {0.795f, 0.63f}, {1.25f, 0.79f}},
+    {"truck_fire_full", {4.19f, 3.08f}, {0.755f, 0.33f}, {1.205f, 0.49f}},
+    {"truck_oil_full", {4.34f, 2.55f}, {0.825f, 0.60f}, {1.28f, 0.755f}},
+    {"truck_builder_full", {4.23f, 2.64f}, {0.775f, 0.55f}, {1.225f, 0.71f}},
     {"truck_tractor_full", {4.05f, 3.16f}, {-1.07f, 0.61f}, {0, 0}},
 };
 
 // Vehicle `index`: child 0 marks the seat, children 1 to 6 are the drivers seated in it. The driver
-// sits at the windscreen's back edge, as in the driving levels, and the eyes on the windscreen are
-// drawn again over the driver, so both faces show and the vehicle's smile stays in sight.
+// sits at the windscreen's back edge, its face clear of the eyes on the windscreen, as in the
+// driving levels; the eyes are drawn again over the driver, so both faces show.
 Ref<GameObject> truck(int index) {
   const Truck& t = kTrucks[index];
   auto obj = sprite("Trucks" + std::to_string(index), {}, t.picture, {-3.6f, -0.6f, 0}, t.size, 10);
@@ -43,7 +43,7 @@ Ref<GameObject> truck(int index) {
   seat->transform().setLocalPosition({t.seat.x, t.seat.y, 0});
   for (int d = 0; d < kDrivers; ++d)
     driverFigure("Seated" + std::to_string(d), obj, d, {t.seat.x, t.seat.y, 0}, kSeatedHeight, 12);
-  if (t.eyes.x != 0 || t.eyes.y != 0) sprite("TruckEyes", obj, "truck_eyes", {t.eyes.x, t.eyes.y, 0}, {0.72f, 0.36f}, 16);
+  if (t.eyes.x != 0 || t.eyes.y != 0) sprite("TruckEyes", obj, "truck_eyes", {t.eyes.x, t.eyes.y, 0}, {0.66f, 0.36f}, 16);
   // A tap on the vehicle answers too; a driver walking over it is drawn above and takes the tap.
   obj->addComponent<BoxCollider2D>()->setSize(t.size);
   pressable(obj);

@@ -209,8 +209,11 @@ void LevelBuilder::managers(Run run, int vehicle, float forwardSpeed) {
     raceManager(forwardSpeed);
   else
     mudManager();
-  auto distance = slider("distanceSlider", ui_, {0, kDistanceBarY}, {380, 26}, {});
+  // Thick enough for the art's rounded ends, and as bright as the other bars although nobody
+  // moves it.
+  auto distance = slider("distanceSlider", ui_, {0, kDistanceBarY}, {380, 34}, {});
   distance->setInteractable(false);
+  distance->disabledTint = Color::white();
   meter_ = distance->gameObject().addComponent<DistanceMeter>();
   meter_->slider = distance;
   settingsLoader(sounds, distance->gameObjectRef());
@@ -586,7 +589,7 @@ void LevelBuilder::splash(float x) {
   box(water, {1.6f, 1.4f}, true);
 }
 
-void LevelBuilder::bush(float x) { triggerProp("Bush", "hit", "star", {x, heightAt(x) + 0.7f}, {1.2f, 1.2f}); }
+void LevelBuilder::bush(float x) { triggerProp("Bush", "hit", "bush", {x, heightAt(x) + 0.7f}, {1.2f, 1.2f}); }
 
 void LevelBuilder::chain(float fromX, float toX) {
   float h = heightAt((fromX + toX) / 2);

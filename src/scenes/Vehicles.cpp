@@ -42,21 +42,31 @@ struct Wheel {
   float diameter;
 };
 
+// Drawing orders above the parts (0 to 5): the driver in front of the cab, its face on the two
+// orders above it, the cab's eyes drawn again over the driver, and the mud over all of them.
+constexpr int kDriverOrder = 5;
+constexpr int kCabEyesOrder = kDriverOrder + 3;
+constexpr int kMudOrder = kCabEyesOrder + 1;
+// The eyes on every truck cab's windscreen, as one picture.
+constexpr Vec2 kCabEyesAt{1.215f, 0.92f};
+constexpr Vec2 kCabEyesSize{0.66f, 0.36f};
+
 struct VehicleLook {
   const char* name;
   Vec2 driverSeat;    // where the driver figure's centre sits
   float driverHeight;
+  bool cabEyes;       // a windscreen with eyes, drawn again over the driver
 };
 
-// In the trucks the driver sits inside the cab, the head seen through the glass beside the cab's
-// left eye (0.63 under the cab's roof); on the tractor in its open seat.
+// In the trucks the driver sits at the back of the windscreen, its face clear of the cab's eyes;
+// on the tractor in its open seat.
 const VehicleLook kLooks[kVehicleCount] = {
-    {"Mixer", {0.86f, 0.74f}, 0.8f},
-    {"DumpTruck", {0.86f, 0.74f}, 0.8f},
-    {"FireTruck", {0.86f, 0.90f}, 0.8f},
-    {"OilTanker", {0.86f, 0.805f}, 0.8f},
-    {"BuilderTruck", {0.86f, 0.90f}, 0.8f},
-    {"Tracter", {-1.05f, 0.95f}, 0.9f},
+    {"Mixer", {0.765f, 0.76f}, 0.72f, true},
+    {"DumpTruck", {0.765f, 0.76f}, 0.72f, true},
+    {"FireTruck", {0.765f, 0.76f}, 0.72f, true},
+    {"OilTanker", {0.765f, 0.77f}, 0.72f, true},
+    {"BuilderTruck", {0.765f, 0.76f}, 0.72f, true},
+    {"Tracter", {-1.05f, 0.95f}, 0.9f, false},
 };
 
 // Handling per vehicle: heavy loads tilt less, the tractor climbs best.
@@ -137,9 +147,14 @@ void driverHolder(Ref<GameObject> body, const VehicleLook& look) {
   auto holder = GameObject::create("Drivers", body);
   for (int i = 0; i < kDriverFigures; ++i) {
     auto figure = driverFigure("Driver" + std::to_string(i), holder, i, {look.driverSeat.x, look.driverSeat.y, 0},
-                               look.driverHeight, 3);
+                               look.driverHeight, kDriverOrder);
     figure->setActive(i == 0);
   }
+}
+
+// The windscreen's eyes again, over the driver.
+void cabEyes(Ref<GameObject> body) {
+  sprite("CabEyes", body, "truck_eyes", {kCabEyesAt.x, kCabEyesAt.y, 0}, kCabEyesSize, kCabEyesOrder);
 }
 
 // The vehicle's solid outline: chassis and the load above it. It is the contact object for every
@@ -159,8 +174,8 @@ void hull(Ref<GameObject> body, float roof) {
 void mudOverlay(Ref<GameObject> body, float roof) {
   auto mud = GameObject::create("Mud", body);
   float h = roof - kChassisBottom;
-  auto lower = sprite("MudLower", mud, "mud_overlay", {0, kChassisBottom + h * 0.3f, 0}, {4.2f, h * 0.6f}, 6);
-  auto upper = sprite("MudUpper", mud, "mud_overlay", {-0.2f, kChassisBottom + h * 0.7f, 0}, {3.6f, h * 0.6f}, 6);
+  auto lower = sprite("MudLower", mud, "mud_overlay", {0, kChassisBottom + h * 0.3f, 0}, {4.2f, h * 0.6f}, kMudOrder);
+  auto upper = sprite("MudUpper", mud, "mud_overlay", {-0.2f, kChassisBottom + h * 0.7f, 0}, {3.6f, h * 0.6f}, kMudOrder);
   upper->getComponent<SpriteRenderer>()->flipX = true;
   for (auto& piece : {lower, upper}) piece->getComponent<SpriteRenderer>()->setColor(Color{1, 1, 1, 0});
 }
@@ -205,6 +220,7 @@ Ref<GameObject> buildVehicle(int index) {
   roofSensor(body, roof);                                          // 5
   driverHolder(body, look);                                        // 6
   hull(body, roof);                                                // 7
+  if (look.cabEyes) cabEyes(body);                                 // 8 on the trucks
   mudOverlay(body, roof);                                          // last
 
   auto rb = body->addComponent<Rigidbody2D>();
@@ -248,6 +264,12 @@ Ref<GameObject> partsArt(Ref<GameObject> body, const std::vector<VehiclePart>& p
     sprite(p.art, art, p.art, {p.offset.x, p.offset.y, 0}, p.size, p.order);
   }
   return art;
+}
+
+void raiseDriver(Ref<GameObject> body, int order) {
+  std::vector<Ref<SpriteRenderer>> pictures = body->child(6)->getComponentsInChildren<SpriteRenderer>(true);
+  if (auto eyes = body->findChild("CabEyes")) pictures.push_back(eyes->getComponent<SpriteRenderer>());
+  for (auto& p : pictures) p->setSortingOrder(p->sortingOrder() - kDriverOrder + order);
 }
 
 const VehicleTuning& vehicleTuning(int index) {

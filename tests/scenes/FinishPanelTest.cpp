@@ -1,6 +1,6 @@
 // The heads-up display of every race, the decoration screen's included: the distance bar and the
 // coin counter read clear of the advert strip across the top, and the finish panel's coin count
-// sits clear of the distance bar.
+// sits clear of the distance bar, which is drawn at full strength.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "platform/ads/MobileAds.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Scenes.h"
 
@@ -48,6 +49,18 @@ TEST_P(FinishPanel, TheCoinCountIsClearOfTheDistanceBar) {
   EXPECT_FALSE(overlap(areaOf(*coins), areaOf(*bar)));
 }
 
+// Nobody moves the distance bar, yet it reads as clearly as the other bars.
+TEST_P(FinishPanel, TheDistanceBarIsDrawnAtFullStrength) {
+  world.loadScene(GetParam());
+  world.frames(1);
+  Ref<GameObject> bar = GameObject::find("Canvas")->findChild("distanceSlider");
+  ASSERT_TRUE(bar);
+  for (auto& g : bar->getComponentsInChildren<Graphic>(true)) {
+    Color c = g->tint();
+    EXPECT_TRUE(c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1) << g->gameObject().name;
+  }
+}
+
 // The tallest strip the ad controllers ask for.
 TEST_P(FinishPanel, TheDistanceBarAndCoinCounterAreClearOfTheAdvertStrip) {
   ads::MobileAds::reset();
@@ -60,7 +73,7 @@ TEST_P(FinishPanel, TheDistanceBarAndCoinCounterAreClearOfTheAdvertStrip) {
   ASSERT_TRUE(strip && banner->visible());
   Area band = areaOf(*strip->findChild("Band"));
   Ref<GameObject> ui = GameObject::find("Canvas");
-  for (const char* name : {"distanceSlider", "CoinCounter"}) {
+  for (const char* name : {"distanceSlider", "distanceSlider/Handle", "CoinCounter"}) {
     Ref<GameObject> obj = ui->findChild(name);
     ASSERT_TRUE(obj) << name;
     EXPECT_FALSE(overlap(areaOf(*obj), band)) << name;
