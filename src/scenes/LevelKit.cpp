@@ -209,11 +209,8 @@ void LevelBuilder::managers(Run run, int vehicle, float forwardSpeed) {
     raceManager(forwardSpeed);
   else
     mudManager();
-  // Thick enough for the art's rounded ends, and as bright as the other bars although nobody
-  // moves it.
-  auto distance = slider("distanceSlider", ui_, {0, kDistanceBarY}, {380, 34}, {});
-  distance->setInteractable(false);
-  distance->disabledTint = Color::white();
+  // Thick enough for the art's rounded ends.
+  auto distance = meter("distanceSlider", ui_, {0, kDistanceBarY}, {380, 34});
   meter_ = distance->gameObject().addComponent<DistanceMeter>();
   meter_->slider = distance;
   settingsLoader(sounds, distance->gameObjectRef());

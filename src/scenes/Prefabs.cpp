@@ -79,6 +79,13 @@ Ref<Slider> slider(std::string name, Ref<GameObject> parent, Vec2 position, Vec2
   return s;
 }
 
+Ref<Slider> meter(std::string name, Ref<GameObject> parent, Vec2 position, Vec2 size) {
+  auto s = slider(std::move(name), parent, position, size, {});
+  s->setInteractable(false);
+  s->disabledTint = Color::white();
+  return s;
+}
+
 Ref<Text> text(std::string name, Ref<GameObject> parent, std::string content, Vec2 position, Vec2 size, float fontSize,
                Color color) {
   auto obj = createUIObject(std::move(name), parent, size, position);

@@ -44,6 +44,8 @@ Ref<pf::Button> button(std::string name, Ref<GameObject> parent, std::string_vie
 // A horizontal slider from 0 to 1 with a track, a fill and a round handle.
 Ref<pf::Slider> slider(std::string name, Ref<GameObject> parent, Vec2 position, Vec2 size,
                        std::function<void(float)> onChange);
+// A slider that only shows progress: nobody moves it, and it keeps its colours all the same.
+Ref<pf::Slider> meter(std::string name, Ref<GameObject> parent, Vec2 position, Vec2 size);
 Ref<pf::Text> text(std::string name, Ref<GameObject> parent, std::string content, Vec2 position, Vec2 size,
                    float fontSize, pf::Color color = pf::Color::hex(0x3b2a1a));
 

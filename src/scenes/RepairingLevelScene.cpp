@@ -281,8 +281,7 @@ Ref<GameObject> holdButton(std::string name, Ref<GameObject> ui, std::string_vie
 }
 
 Ref<Slider> bar(std::string name, Ref<GameObject> ui, Vec2 at, Vec2 size) {
-  auto s = slider(std::move(name), ui, at, size, {});
-  s->setInteractable(false);
+  auto s = meter(std::move(name), ui, at, size);
   s->gameObject().setActive(false);
   return s;
 }

@@ -284,8 +284,7 @@ void buildWashingLevel() {
   manager->done = doneButton("done", ui, bind(manager, &WashingManager::done1));
   manager->doneBtn2 = doneButton("doneBtn2", ui, bind(manager, &WashingManager::done1));
   manager->done3 = doneButton("done3", ui, bind(manager, &WashingManager::LevelUPfunc));
-  auto bar = slider("StatusSlider", ui, {0, 290}, {420, 30}, {});
-  bar->setInteractable(false);
+  auto bar = meter("StatusSlider", ui, {0, 290}, {420, 34});
   bar->gameObject().setActive(false);
   manager->StatusSlider = bar;
   manager->FullScreenEffect = confetti("FullScreenEffect", {}, {0, -5.5f, 0});
