@@ -5,8 +5,6 @@
 namespace driving_test {
 namespace {
 
-using ::testing::ElementsAre;
-
 using StartPointTest = LevelTest;
 
 TEST_F(StartPointTest, EveryLevelPlacesTheFirstVehicleAndWritesItsChoiceBack) {
@@ -19,23 +17,26 @@ TEST_F(StartPointTest, EveryLevelPlacesTheFirstVehicleAndWritesItsChoiceBack) {
   EXPECT_NEAR(start().CurrentCar->transform().position().x, 0, 0.5f);
 }
 
+// The stored driver sits alone; a number with no figure (a damaged preference file) seats the
+// first, with a line saying why.
 TEST_F(StartPointTest, OnlyTheChosenDriverSits) {
-  PlayerPrefs::setInt("DriverNumber", 2);
-  play();
-  Ref<GameObject> holder = body()->child(6);
-  std::vector<bool> shown;
-  for (size_t i = 0; i < holder->childCount(); ++i) shown.push_back(holder->child(i)->activeSelf());
-  EXPECT_THAT(shown, ElementsAre(false, false, true, false, false, false));
-}
-
-TEST_F(StartPointTest, ADriverNumberWithoutAFigureSeatsTheFirstAndSaysSo) {
-  PlayerPrefs::setInt("DriverNumber", 2147483647);
-  play();
-  Ref<GameObject> holder = body()->child(6);
-  std::vector<bool> shown;
-  for (size_t i = 0; i < holder->childCount(); ++i) shown.push_back(holder->child(i)->activeSelf());
-  EXPECT_THAT(shown, ElementsAre(true, false, false, false, false, false));
-  EXPECT_TRUE(Log::contains("no driver 2147483647"));
+  struct Case {
+    int stored;
+    std::vector<bool> shown;
+  };
+  const Case cases[] = {{2, {false, false, true, false, false, false}},
+                        {2147483647, {true, false, false, false, false, false}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Log::clear();
+    PlayerPrefs::setInt("DriverNumber", c.stored);
+    play();
+    Ref<GameObject> holder = body()->child(6);
+    std::vector<bool> shown;
+    for (size_t i = 0; i < holder->childCount(); ++i) shown.push_back(holder->child(i)->activeSelf());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Log::contains("no driver " + std::to_string(c.stored)), c.stored == 2147483647);
+  }
   PlayerPrefs::setInt("DriverNumber", 0);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameScenes.h"
 #include "platform/app/TestWorld.h"
 #include "platform/core/Log.h"
 #include "platform/render/Assets.h"
@@ -93,10 +94,6 @@ TEST_P(SceneControlsTest, ControlsAreWholeOnScreenAndApart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneControlsTest,
-                         ::testing::Values("main", "MainMenu", "GoogleUmpScene", "selection", "TruckAssembling",
-                                           "Cem2", "Dump2", "Oil2", "Builder2", "Fire2", "DriverSelection",
-                                           "LevelSelection", "Level0", "Level1", "Level2", "Level3", "Level4",
-                                           "Level5", "RacingLevel", "WashingLevel", "RepairingLevel"));
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneControlsTest, ::testing::ValuesIn(scenes_test::kGameScenes));
 
 }  // namespace

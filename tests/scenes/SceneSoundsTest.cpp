@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameScenes.h"
 #include "platform/app/TestWorld.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -163,10 +164,6 @@ TEST_P(SceneSoundsTest, EveryWorldObjectThatTakesPressesAnswers) {
   EXPECT_EQ(silentOnes(inWorld, [](Ref<GameObject>) { return true; }), Names{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneSoundsTest,
-                         ::testing::Values("main", "MainMenu", "GoogleUmpScene", "selection", "TruckAssembling",
-                                           "Cem2", "Dump2", "Oil2", "Builder2", "Fire2", "DriverSelection",
-                                           "LevelSelection", "Level0", "Level1", "Level2", "Level3", "Level4",
-                                           "Level5", "RacingLevel", "WashingLevel", "RepairingLevel"));
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneSoundsTest, ::testing::ValuesIn(scenes_test::kGameScenes));
 
 }  // namespace
