@@ -257,6 +257,7 @@ class AssemblyManagerNew : public pf::Script {
   void releaseTool(const Object& tool);
   void clothIn();
   void setSpots(const Object& spots, bool armed, bool shown);
+  bool clothAtWork() const;
   bool counted(int& count, const Object& spots, int margin, bool step);
   void keepDriedCount(const Object& drops);
   bool dropWetted(const Object& drop, const Object& drops, bool step);

@@ -82,6 +82,13 @@ void AssemblyManagerNew::setSpots(const Object& spots, bool armed, bool shown) {
   });
 }
 
+// Drops waiting to be dried, or the mirror's dust, are armed for the cloth.
+bool AssemblyManagerNew::clothAtWork() const {
+  for (const Object& spots : {WaterBubbleParent, MirrorDust})
+    if (spots && doneSpots(*spots, [](const GameObject& spot) { return !disarmed(spot); }) > 0) return true;
+  return false;
+}
+
 // One more spot of a set of n done; the stage completes once `counter` reaches n - `margin`.
 bool AssemblyManagerNew::counted(int& count, const Object& spots, int margin, bool step) {
   ++count;

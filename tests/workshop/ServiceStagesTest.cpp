@@ -135,8 +135,7 @@ TEST_F(Stations, TheAirPumpIsPlacedHalfASecondAfterItsButtonAndWithoutAButton) {
   serviceTools();
   world.build(
       [&] { spot("Drop", m->WaterBubbleParent, {}, "WaterBubble")->getComponent<SpriteRenderer>()->setEnabled(true); });
-  auto drop = m->WaterBubbleParent->child(0);
-  drop->getComponent<Collider2D>()->setEnabled(true);
+  auto drop = m->WaterBubbleParent->child(0);  // wet from the water gun, not yet to be dried
   m->PingPongHand->setActive(true);
   m->StartPump();
   world.seconds(0.4);
@@ -145,12 +144,39 @@ TEST_F(Stations, TheAirPumpIsPlacedHalfASecondAfterItsButtonAndWithoutAButton) {
   EXPECT_TRUE(m->AirPumpButton->activeSelf());
   EXPECT_FALSE(m->PingPongHand->activeSelf());
   EXPECT_FALSE(drop->getComponent<Collider2D>()->enabled());
-  EXPECT_FALSE(drop->activeInHierarchy() && drop->getComponent<SpriteRenderer>()->enabled());  // hidden
+  EXPECT_FALSE(drop->getComponent<SpriteRenderer>()->enabled());
   world.seconds(1.1);
   Vec3 at = m->AirFillPos->transform().position() + Vec3{1.5f, -0.5f, 0};
   EXPECT_NEAR(distance(m->AirPump->transform().position(), at), 0, 1e-3);
   EXPECT_NEAR(m->ClothTool->transform().position().x, 20, 1e-3);
   EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+// A wheel finished while the cloth still has drops to dry or dust to wipe leaves it at work: the
+// drops stay (and come back for a later drying), and the cloth stays on the vehicle.
+TEST_F(Stations, TheAirPumpLeavesTheClothAtWorkAndItsDrops) {
+  for (bool mirror : {false, true}) {
+    open("Cem2");
+    serviceTools();
+    Ref<GameObject> drop;
+    world.build([&] {
+      drop = spot("Drop", m->WaterBubbleParent, {}, "WaterBubble");
+      if (mirror) m->MirrorDust = GameObject::create("MirrorDust");
+      spot("Dust", mirror ? m->MirrorDust : m->WaterBubbleParent, {1, 0, 0}, mirror ? "dust" : "WaterBubble");
+    });
+    auto armed = (mirror ? m->MirrorDust : m->WaterBubbleParent)->child(mirror ? 0 : 1);
+    armed->getComponent<Collider2D>()->setEnabled(true);
+    armed->getComponent<SpriteRenderer>()->setEnabled(true);
+    drop->getComponent<SpriteRenderer>()->setEnabled(true);
+    m->ClothTool->transform().setPosition({1, 0, 0});
+    m->StartPump();
+    world.seconds(1.7);
+    EXPECT_TRUE(m->AirPumpButton->activeSelf()) << mirror;
+    EXPECT_TRUE(armed->getComponent<Collider2D>()->enabled()) << mirror;
+    EXPECT_TRUE(armed->getComponent<SpriteRenderer>()->enabled()) << mirror;
+    EXPECT_TRUE(drop->activeInHierarchy()) << mirror;
+    EXPECT_NEAR(distance(m->ClothTool->transform().position(), Vec3{1, 0, 0}), 0, 1e-3) << mirror;
+  }
 }
 
 // From a timed step "the pressed button" is whatever was pressed last; one without a child to spark
