@@ -260,6 +260,7 @@ class AssemblyManagerNew : public pf::Script {
   bool clothAtWork() const;
   bool counted(int& count, const Object& spots, int margin, bool step);
   void keepDriedCount(const Object& drops);
+  void tagDrops(const char* tag);
   bool dropWetted(const Object& drop, const Object& drops, bool step);
   void stopRollers();
   void setRollersRunning(bool on);

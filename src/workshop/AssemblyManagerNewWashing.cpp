@@ -166,10 +166,17 @@ void AssemblyManagerNew::WaterCounter2(Object drop) {
 
 // ---------------------------------------------------------------- drying
 
+// The vehicle's drops serve both passes; their tag tells the cloth which pass its drying ends, so
+// each drying takes it when it starts, whichever pass the child began first.
+void AssemblyManagerNew::tagDrops(const char* tag) {
+  forEachChild(WaterBubbleParent, [tag](GameObject& drop) { drop.tag = tag; });
+}
+
 Sequence AssemblyManagerNew::ShowClothTool() {
   co_await wait(1);
   setProgress(0);
   DropCounter = 0;
+  tagDrops("WaterBubble");
   moveLinear(ClothTool, {4.6f, -2.18f, 0}, 1);
   setSpots(WaterBubbleParent, true, true);
   showSlider(false);
@@ -245,6 +252,7 @@ void AssemblyManagerNew::WaterCounterN() {
   retireTool(WaterTool, ToolFlag::Done);
   moveLinear(WaterTool, {20, 1.5f, 0}, 1);
   ClothTool->setActive(true);
+  tagDrops("WaterBubble2");
   startSequence("ShowClothTool2", &AssemblyManagerNew::ShowClothTool2);
 }
 

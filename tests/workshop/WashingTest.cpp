@@ -318,6 +318,28 @@ TEST_F(Washing, TheSecondPassCallsInToolsTheFirstPassLocked) {
   EXPECT_TRUE(follows(world, m->ClothTool));
 }
 
+// The vehicle's drops serve both passes: the drying that a rinse brings takes them for its own pass,
+// whatever pass tagged them last, so the cloth ends the drying that is under way.
+TEST_F(Washing, EachRinseHandsTheDropsToItsOwnDrying) {
+  struct Case {
+    const char* before;
+    void (AssemblyManagerNew::*rinse)();
+    const char* after;
+  };
+  for (const Case& c : {Case{"WaterBubble2", &AssemblyManagerNew::WaterCounter, "WaterBubble"},
+                        Case{"WaterBubble", &AssemblyManagerNew::WaterCounterN, "WaterBubble2"}}) {
+    open("Fire2");
+    world.build([&] {
+      m->ClothTool->addComponent<ScaleHelper2>();
+      m->SoapBubblesParen2 = GameObject::create("SoapBubblesParen2");
+      for (int i = 0; i < 3; ++i) spot("Drop", m->WaterBubbleParent, {float(i), 1, 0}, c.before);
+    });
+    for (int i = 0; i < 3; ++i) ((*m).*c.rinse)();  // three of five spots, or of none
+    world.seconds(1.1);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(m->WaterBubbleParent->child(i)->tag, c.after) << c.after;
+  }
+}
+
 // The mirror: the drying cloth comes back for four dust spots, then the second cloth for two
 // smudges; the hint rings it shows while held go with it, and the next slot opens.
 TEST_F(Washing, TheMirrorClothsWipeTheDustThenTheCloseUpAndOpenSlotFive) {
