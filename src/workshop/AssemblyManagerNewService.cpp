@@ -182,6 +182,7 @@ void AssemblyManagerNew::ShowTyreTool() {
   pressMark();
   sparkAtPressed();
   moveLinear(TyreTool, {4.42f, 1.67f, 0}, 1);
+  releaseTool(TyreTool);  // its slot calls it again after it has done its work
   DropCounter = 0;
   setProgress(0);
   showSlider(false);
@@ -208,6 +209,7 @@ void AssemblyManagerNew::ShowShinerTool() {
   pressMark();
   sparkAtPressed();
   moveLinear(ShinerTool, {4.73f, 1, 0}, 1);
+  releaseTool(ShinerTool);
   DentedCar->getComponent<BoxCollider2D>()->setEnabled(true);
   setProgress(0);
   showSlider(false);

@@ -218,6 +218,35 @@ TEST_F(Stations, TheTyreToolOnAWheelHandsOverToThePolisher) {
   EXPECT_NEAR(m->TyreTool->transform().position().x, 20, 1e-3);
 }
 
+// The polisher's slot stays open: pressed again after the polish, the tyre tool and then the
+// polisher come back and take a hand again, instead of lying there dead.
+TEST_F(Stations, TheTyreToolAndThePolisherWorkAgainWhenCalledBack) {
+  open("Cem2");
+  serviceTools();
+  m->TyreTool->transform().setPosition(wheel(0)->transform().position());
+  m->TyreToolUp();
+  while (!slotOpen(6)) m->CrackCollider(m->ShinerTool->child(0), wheel(0));
+  world.seconds(1.1);
+  m->ShowTyreTool();
+  world.seconds(1.1);
+  for (const auto& t : {m->TyreTool, m->ShinerTool}) {
+    if (t == m->ShinerTool) {
+      m->TyreTool->transform().setPosition(wheel(0)->transform().position());
+      m->TyreToolUp();
+      world.seconds(1.1);
+    }
+    auto drag = t->getComponent<ToolDragNNew>();
+    EXPECT_TRUE(drag->enabled()) << t->name;
+    EXPECT_FALSE(drag->isStop || drag->isDone) << t->name;
+    EXPECT_TRUE(t->getComponent<BoxCollider2D>()->enabled()) << t->name;
+    Vec3 at = t->transform().position();
+    world.press({at.x, at.y});
+    world.moveTo({0, -3});
+    EXPECT_NEAR(distance(t->transform().position(), Vec3{0, -3, 0}), 0, 1e-3) << t->name;
+    world.release();
+  }
+}
+
 // A hundredth per step of contact until 0.9 (ninety hundredths in floats fall a hair short, so the
 // 90th or 91st step ends it): the polisher leaves, slot 6 opens, the bar scrolls to 0.36.
 TEST_F(Stations, PolishingEndsWhenNinetyHundredthsAreIn) {
