@@ -308,6 +308,7 @@ class AssemblyManagerNew : public pf::Script {
   pf::Sequence HideButton34();
   pf::Sequence ShowAirPumpTool();
   bool secondNutsDone_ = false;  // the second close-up's four nuts are off
+  bool soapOn_ = false;          // the first wash's soap stage has ended
 
   // Service.
   void fuelStep();

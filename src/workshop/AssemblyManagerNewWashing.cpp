@@ -99,18 +99,31 @@ bool AssemblyManagerNew::counted(int& count, const Object& spots, int margin, bo
 
 // ---------------------------------------------------------------- soap and rinse
 
+// Called in again once the soap is on, the soap comes but arms no spots: the water gun would find
+// foam to rinse before the shower, or rinsed spots again.
 Sequence AssemblyManagerNew::ShowSoapTool() {
   if (NewTyreHand) NewTyreHand->setActive(false);
   Tween::moveTo(SoapTool, {4.39f, 1.83f, 0}).time(1).ease(Ease::OutBounce).local();
   releaseTool(SoapTool);
-  forEachChild(SoapBubblesParen, [](GameObject& spot) { setArmed(spot, true); });
+  if (!soapOn_) forEachChild(SoapBubblesParen, [](GameObject& spot) { setArmed(spot, true); });
   co_await wait(1);
 }
 
+// Once the soap is on, more soap on foam being rinsed leaves it for the water gun (its contact took
+// the spot's collider off), instead of ending the soap again and taking every spot from the rinse.
 void AssemblyManagerNew::SoapCounter() {
+  if (soapOn_) {
+    bool rinsing = doneSpots(*SoapBubblesParen, [](const GameObject& spot) { return !disarmed(spot); }) > 0;
+    if (rinsing)
+      forEachChild(SoapBubblesParen, [](GameObject& spot) {
+        if (!hidden(spot)) setArmed(spot, true);
+      });
+    return;
+  }
   bool done = counted(soapCounter, SoapBubblesParen, 3, true);
   showSlider(true);
   if (!done) return;
+  soapOn_ = true;
   DustParent3->setActive(false);
   setProgress(0);
   setSpots(SoapBubblesParen, false, true);

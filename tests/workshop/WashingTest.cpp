@@ -42,6 +42,34 @@ TEST_F(Washing, TenSoapSpotsFinishTheSoapOnTheSeventhAndTheRinseOnTheEighth) {
   EXPECT_EQ(m->StatusSlider->value(), 0);
 }
 
+// The soap called in again once it is on (its slot, a wheel's end) arms nothing before the shower,
+// and soap rubbed on foam under the water gun leaves that foam to be rinsed: the rinse still ends.
+TEST_F(Washing, SoapCalledInAgainLeavesTheRinseToEnd) {
+  open("Cem2");
+  soapSpots(world, *m, 10);
+  for (int i = 0; i < 7; ++i) m->SoapCounter();
+  m->skip();  // the soap's slot, pressed again
+  world.seconds(1.1);
+  auto spotAt = [&](size_t i) { return m->SoapBubblesParen->child(i); };
+  auto armed = [&](size_t i) { return spotAt(i)->getComponent<Collider2D>()->enabled(); };
+  for (size_t i = 0; i < 10; ++i) EXPECT_FALSE(armed(i)) << i;
+  EXPECT_TRUE(m->SoapTool->getComponent<ToolDragNNew>()->enabled());
+
+  for (size_t i = 0; i < 10; ++i) spotAt(i)->getComponent<Collider2D>()->setEnabled(true);  // the shower's
+  auto contact = [&](size_t i, bool water) {  // as the soap's and the water gun's contacts do
+    spotAt(i)->getComponent<SpriteRenderer>()->setEnabled(!water);
+    spotAt(i)->getComponent<Collider2D>()->setEnabled(false);
+    water ? m->WaterCounter() : m->SoapCounter();
+  };
+  for (size_t i = 0; i < 3; ++i) contact(i, true);
+  contact(5, false);
+  EXPECT_TRUE(armed(5));
+  EXPECT_FALSE(armed(0));
+  EXPECT_TRUE(m->SoapTool->getComponent<ToolDragNNew>()->enabled());
+  for (size_t i = 3; i < 8; ++i) contact(i, true);
+  EXPECT_TRUE(m->WaterTool->getComponent<ToolDragNNew>()->isStop);  // rinsed
+}
+
 TEST_F(Washing, ASetSmallerThanItsMarginFinishesOnTheFirstSpot) {
   open("Cem2");
   world.build([&] {
