@@ -312,6 +312,7 @@ class AssemblyManagerNew : public pf::Script {
 
   // Service.
   void fuelStep();
+  void rollMachineUp(pf::Vec3 offset);
   void pumpStep();
   pf::Sequence wait34();
 

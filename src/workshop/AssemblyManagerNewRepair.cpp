@@ -575,11 +575,7 @@ void AssemblyManagerNew::MaskCollider() {
   setProgress(0);
   showSlider(true);
   isMachine = true;
-  Tween::moveTo(PetrolMach, petrolPos->transform().position() + Vec3{-0.1f, -0.5f, 0})
-      .time(1)
-      .ease(Ease::OutBounce)
-      .local();
-  PetrolMach->child(2)->setActive(true);
+  rollMachineUp({-0.1f, -0.5f, 0});
   startSequence("HideButton34", &AssemblyManagerNew::HideButton34);
 }
 

@@ -129,6 +129,21 @@ TEST_F(Stations, TheMachineComesToTheTankAndThenFills) {
   EXPECT_NEAR(m->StatusSlider->value(), 0.01f, 1e-4);
 }
 
+// Filled, the machine leaves without its hose; called in again, it comes back with it and fills
+// again from empty.
+TEST_F(Stations, TheMachineCalledAgainAfterAFillComesBackWithItsHose) {
+  open("Cem2");
+  serviceTools();
+  m->ShowpetTool();
+  m->MachineClick();
+  world.frames(901);
+  ASSERT_FALSE(m->petPip->activeSelf());
+  m->MachineClickOff();
+  m->ShowpetTool();
+  EXPECT_TRUE(m->petPip->activeSelf());
+  EXPECT_EQ(m->StatusSlider->value(), 0);
+}
+
 // Placed from a timed step no button is pressed: the pump is placed without a mark or a spark.
 TEST_F(Stations, TheAirPumpIsPlacedHalfASecondAfterItsButtonAndWithoutAButton) {
   open("Cem2");
