@@ -4,6 +4,7 @@
 // pattern, a light or a horn goes. Once a horn or a rim is on, the done button opens the stickers.
 // A pattern, a rim and a sticker are locked until a video frees them.
 #include <array>
+#include <memory>
 
 #include "platform/core/Bind.h"
 #include "platform/render/SpriteRenderer.h"
@@ -177,10 +178,14 @@ void decorationPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   // The zigzag pattern, the gold rim and the balloon sticker are freed by a video.
   rewardLocks({m.Grids[1]->child(4), m.Grids[4]->child(3), m.StickerGrid2->child(7)});
 
-  // The palette button brings the board (back) in and lights the spots on the vehicle.
+  // The palette button brings the board (back) in and lights the spots on the vehicle; pressed
+  // again it puts the boards away, so that they no longer hide the floor from a stage under way
+  // (what the vehicle wears stays on it).
   Ref<AssemblyManagerNew> self(&m);
-  auto open = touchButton("Decorate", ui, "btn_decorate", {300, 290}, 110, [self] {
-    Tween::moveTo(self->ButtonGrid, kBoardOpen).time(0.6f).ease(Ease::OutBack).local();
+  auto boardIn = std::make_shared<bool>(false);
+  auto open = touchButton("Decorate", ui, "btn_decorate", {300, 290}, 110, [self, boardIn] {
+    *boardIn = !*boardIn;
+    Tween::moveTo(self->ButtonGrid, *boardIn ? kBoardOpen : kBoardAway).time(0.6f).ease(Ease::OutBack).local();
     Tween::moveTo(self->StickerGrid2, kStickersAway).time(0.6f).ease(Ease::Linear).local();
     self->DentedCar->child(0)->findChild("Deco")->setActive(true);
   });

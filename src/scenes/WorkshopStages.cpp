@@ -167,22 +167,16 @@ void mirrorPieces(AssemblyManagerNew& m) {
 // fuel, the page-turn button and the sponge's put-away button.
 void secondWashPieces(AssemblyManagerNew& m, Ref<GameObject> ui) {
   Ref<AssemblyManagerNew> self(&m);
-  Ref<GameObject> drops;
   for (size_t i = 0; i < m.AssembledTruck.size(); ++i) {
     Ref<GameObject> photo = m.AssembledTruck[i];
     if (!photo->activeSelf()) continue;
     m.SoapBubblesParen2 = photo->child(photo->childCount() - 2);
     m.DustParent2 = m.Cars[i]->child(0)->child(5);
-    drops = m.Cars[i]->child(0)->child(4);
   }
 
   Ref<GameObject> putAway;
   if (secondPassBay()) {
-    // From the page turn on, the vehicle's drops are the second pass's, which end it.
-    washButton("ClickNext1", ui, "btn_wash_again", m.Part2, [self, drops] {
-      for (size_t i = 0; i < drops->childCount(); ++i) drops->child(i)->tag = "WaterBubble2";
-      self->ClickNext1();
-    });
+    washButton("ClickNext1", ui, "btn_wash_again", m.Part2, bind(self, &AssemblyManagerNew::ClickNext1));
     putAway = washButton("DeActivateSponge", ui, "btn_sponge_away", m.Sponge,
                          bind(self, &AssemblyManagerNew::DeActivateSponge));
   }

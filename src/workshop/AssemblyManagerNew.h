@@ -257,8 +257,10 @@ class AssemblyManagerNew : public pf::Script {
   void releaseTool(const Object& tool);
   void clothIn();
   void setSpots(const Object& spots, bool armed, bool shown);
+  bool clothAtWork() const;
   bool counted(int& count, const Object& spots, int margin, bool step);
   void keepDriedCount(const Object& drops);
+  void tagDrops(const char* tag);
   bool dropWetted(const Object& drop, const Object& drops, bool step);
   void stopRollers();
   void setRollersRunning(bool on);
@@ -306,9 +308,11 @@ class AssemblyManagerNew : public pf::Script {
   pf::Sequence HideButton34();
   pf::Sequence ShowAirPumpTool();
   bool secondNutsDone_ = false;  // the second close-up's four nuts are off
+  bool soapOn_ = false;          // the first wash's soap stage has ended
 
   // Service.
   void fuelStep();
+  void rollMachineUp(pf::Vec3 offset);
   void pumpStep();
   pf::Sequence wait34();
 

@@ -426,11 +426,12 @@ Sequence AssemblyManagerNew::ZoomWait2() {
 Sequence AssemblyManagerNew::ShowAirPumpTool() {
   co_await wait(0.5f);
   SoundManager::Instance->CleaningSound->stop();
-  forEachChild(WaterBubbleParent, [](GameObject& drop) {
-    if (auto c = drop.getComponent<Collider2D>()) c->setEnabled(false);
-    drop.setActive(false);
-  });
-  Tween::moveTo(ClothTool, {20, -2.18f, 0}).time(1).ease(Ease::Linear);
+  // The wet drops and the cloth clear the way for the pump, unless the cloth has wiping still to
+  // do: that stage could no longer end.
+  if (!clothAtWork()) {
+    setSpots(WaterBubbleParent, false, false);
+    Tween::moveTo(ClothTool, {20, -2.18f, 0}).time(1).ease(Ease::Linear);
+  }
   AirPumpButton->setActive(true);
   PingPongHand->setActive(false);
   PingPongHand->transform().setLocalPosition({3.2f, -3, 0});
@@ -574,11 +575,7 @@ void AssemblyManagerNew::MaskCollider() {
   setProgress(0);
   showSlider(true);
   isMachine = true;
-  Tween::moveTo(PetrolMach, petrolPos->transform().position() + Vec3{-0.1f, -0.5f, 0})
-      .time(1)
-      .ease(Ease::OutBounce)
-      .local();
-  PetrolMach->child(2)->setActive(true);
+  rollMachineUp({-0.1f, -0.5f, 0});
   startSequence("HideButton34", &AssemblyManagerNew::HideButton34);
 }
 

@@ -102,11 +102,15 @@ void AssemblyManagerNew::ShowpetTool() {
   setProgress(0);
   showSlider(false);
   isMachine = true;
-  Tween::moveTo(PetrolMach, petrolPos->transform().position() + Vec3{-0.2f, 0.1f, 0})
-      .time(1)
-      .ease(Ease::OutBounce)
-      .local();
+  rollMachineUp({-0.2f, 0.1f, 0});
+}
+
+// The fuel machine parks at the tank with its nozzle in and its hose on: a machine called again
+// after a fill comes back whole.
+void AssemblyManagerNew::rollMachineUp(Vec3 offset) {
+  Tween::moveTo(PetrolMach, petrolPos->transform().position() + offset).time(1).ease(Ease::OutBounce).local();
   PetrolMach->child(2)->setActive(true);
+  petPip->setActive(true);
 }
 
 void AssemblyManagerNew::MachineClick() {
@@ -182,6 +186,7 @@ void AssemblyManagerNew::ShowTyreTool() {
   pressMark();
   sparkAtPressed();
   moveLinear(TyreTool, {4.42f, 1.67f, 0}, 1);
+  releaseTool(TyreTool);  // its slot calls it again after it has done its work
   DropCounter = 0;
   setProgress(0);
   showSlider(false);
@@ -208,6 +213,7 @@ void AssemblyManagerNew::ShowShinerTool() {
   pressMark();
   sparkAtPressed();
   moveLinear(ShinerTool, {4.73f, 1, 0}, 1);
+  releaseTool(ShinerTool);
   DentedCar->getComponent<BoxCollider2D>()->setEnabled(true);
   setProgress(0);
   showSlider(false);

@@ -82,6 +82,13 @@ void AssemblyManagerNew::setSpots(const Object& spots, bool armed, bool shown) {
   });
 }
 
+// Drops waiting to be dried, or the mirror's dust, are armed for the cloth.
+bool AssemblyManagerNew::clothAtWork() const {
+  for (const Object& spots : {WaterBubbleParent, MirrorDust})
+    if (spots && doneSpots(*spots, [](const GameObject& spot) { return !disarmed(spot); }) > 0) return true;
+  return false;
+}
+
 // One more spot of a set of n done; the stage completes once `counter` reaches n - `margin`.
 bool AssemblyManagerNew::counted(int& count, const Object& spots, int margin, bool step) {
   ++count;
@@ -92,18 +99,31 @@ bool AssemblyManagerNew::counted(int& count, const Object& spots, int margin, bo
 
 // ---------------------------------------------------------------- soap and rinse
 
+// Called in again once the soap is on, the soap comes but arms no spots: the water gun would find
+// foam to rinse before the shower, or rinsed spots again.
 Sequence AssemblyManagerNew::ShowSoapTool() {
   if (NewTyreHand) NewTyreHand->setActive(false);
   Tween::moveTo(SoapTool, {4.39f, 1.83f, 0}).time(1).ease(Ease::OutBounce).local();
   releaseTool(SoapTool);
-  forEachChild(SoapBubblesParen, [](GameObject& spot) { setArmed(spot, true); });
+  if (!soapOn_) forEachChild(SoapBubblesParen, [](GameObject& spot) { setArmed(spot, true); });
   co_await wait(1);
 }
 
+// Once the soap is on, more soap on foam being rinsed leaves it for the water gun (its contact took
+// the spot's collider off), instead of ending the soap again and taking every spot from the rinse.
 void AssemblyManagerNew::SoapCounter() {
+  if (soapOn_) {
+    bool rinsing = doneSpots(*SoapBubblesParen, [](const GameObject& spot) { return !disarmed(spot); }) > 0;
+    if (rinsing)
+      forEachChild(SoapBubblesParen, [](GameObject& spot) {
+        if (!hidden(spot)) setArmed(spot, true);
+      });
+    return;
+  }
   bool done = counted(soapCounter, SoapBubblesParen, 3, true);
   showSlider(true);
   if (!done) return;
+  soapOn_ = true;
   DustParent3->setActive(false);
   setProgress(0);
   setSpots(SoapBubblesParen, false, true);
@@ -159,10 +179,17 @@ void AssemblyManagerNew::WaterCounter2(Object drop) {
 
 // ---------------------------------------------------------------- drying
 
+// The vehicle's drops serve both passes; their tag tells the cloth which pass its drying ends, so
+// each drying takes it when it starts, whichever pass the child began first.
+void AssemblyManagerNew::tagDrops(const char* tag) {
+  forEachChild(WaterBubbleParent, [tag](GameObject& drop) { drop.tag = tag; });
+}
+
 Sequence AssemblyManagerNew::ShowClothTool() {
   co_await wait(1);
   setProgress(0);
   DropCounter = 0;
+  tagDrops("WaterBubble");
   moveLinear(ClothTool, {4.6f, -2.18f, 0}, 1);
   setSpots(WaterBubbleParent, true, true);
   showSlider(false);
@@ -238,6 +265,7 @@ void AssemblyManagerNew::WaterCounterN() {
   retireTool(WaterTool, ToolFlag::Done);
   moveLinear(WaterTool, {20, 1.5f, 0}, 1);
   ClothTool->setActive(true);
+  tagDrops("WaterBubble2");
   startSequence("ShowClothTool2", &AssemblyManagerNew::ShowClothTool2);
 }
 

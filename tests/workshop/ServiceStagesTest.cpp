@@ -129,14 +129,28 @@ TEST_F(Stations, TheMachineComesToTheTankAndThenFills) {
   EXPECT_NEAR(m->StatusSlider->value(), 0.01f, 1e-4);
 }
 
+// Filled, the machine leaves without its hose; called in again, it comes back with it and fills
+// again from empty.
+TEST_F(Stations, TheMachineCalledAgainAfterAFillComesBackWithItsHose) {
+  open("Cem2");
+  serviceTools();
+  m->ShowpetTool();
+  m->MachineClick();
+  world.frames(901);
+  ASSERT_FALSE(m->petPip->activeSelf());
+  m->MachineClickOff();
+  m->ShowpetTool();
+  EXPECT_TRUE(m->petPip->activeSelf());
+  EXPECT_EQ(m->StatusSlider->value(), 0);
+}
+
 // Placed from a timed step no button is pressed: the pump is placed without a mark or a spark.
 TEST_F(Stations, TheAirPumpIsPlacedHalfASecondAfterItsButtonAndWithoutAButton) {
   open("Cem2");
   serviceTools();
   world.build(
       [&] { spot("Drop", m->WaterBubbleParent, {}, "WaterBubble")->getComponent<SpriteRenderer>()->setEnabled(true); });
-  auto drop = m->WaterBubbleParent->child(0);
-  drop->getComponent<Collider2D>()->setEnabled(true);
+  auto drop = m->WaterBubbleParent->child(0);  // wet from the water gun, not yet to be dried
   m->PingPongHand->setActive(true);
   m->StartPump();
   world.seconds(0.4);
@@ -145,12 +159,39 @@ TEST_F(Stations, TheAirPumpIsPlacedHalfASecondAfterItsButtonAndWithoutAButton) {
   EXPECT_TRUE(m->AirPumpButton->activeSelf());
   EXPECT_FALSE(m->PingPongHand->activeSelf());
   EXPECT_FALSE(drop->getComponent<Collider2D>()->enabled());
-  EXPECT_FALSE(drop->activeInHierarchy() && drop->getComponent<SpriteRenderer>()->enabled());  // hidden
+  EXPECT_FALSE(drop->getComponent<SpriteRenderer>()->enabled());
   world.seconds(1.1);
   Vec3 at = m->AirFillPos->transform().position() + Vec3{1.5f, -0.5f, 0};
   EXPECT_NEAR(distance(m->AirPump->transform().position(), at), 0, 1e-3);
   EXPECT_NEAR(m->ClothTool->transform().position().x, 20, 1e-3);
   EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+// A wheel finished while the cloth still has drops to dry or dust to wipe leaves it at work: the
+// drops stay (and come back for a later drying), and the cloth stays on the vehicle.
+TEST_F(Stations, TheAirPumpLeavesTheClothAtWorkAndItsDrops) {
+  for (bool mirror : {false, true}) {
+    open("Cem2");
+    serviceTools();
+    Ref<GameObject> drop;
+    world.build([&] {
+      drop = spot("Drop", m->WaterBubbleParent, {}, "WaterBubble");
+      if (mirror) m->MirrorDust = GameObject::create("MirrorDust");
+      spot("Dust", mirror ? m->MirrorDust : m->WaterBubbleParent, {1, 0, 0}, mirror ? "dust" : "WaterBubble");
+    });
+    auto armed = (mirror ? m->MirrorDust : m->WaterBubbleParent)->child(mirror ? 0 : 1);
+    armed->getComponent<Collider2D>()->setEnabled(true);
+    armed->getComponent<SpriteRenderer>()->setEnabled(true);
+    drop->getComponent<SpriteRenderer>()->setEnabled(true);
+    m->ClothTool->transform().setPosition({1, 0, 0});
+    m->StartPump();
+    world.seconds(1.7);
+    EXPECT_TRUE(m->AirPumpButton->activeSelf()) << mirror;
+    EXPECT_TRUE(armed->getComponent<Collider2D>()->enabled()) << mirror;
+    EXPECT_TRUE(armed->getComponent<SpriteRenderer>()->enabled()) << mirror;
+    EXPECT_TRUE(drop->activeInHierarchy()) << mirror;
+    EXPECT_NEAR(distance(m->ClothTool->transform().position(), Vec3{1, 0, 0}), 0, 1e-3) << mirror;
+  }
 }
 
 // From a timed step "the pressed button" is whatever was pressed last; one without a child to spark
@@ -190,6 +231,35 @@ TEST_F(Stations, TheTyreToolOnAWheelHandsOverToThePolisher) {
   world.seconds(1.1);
   EXPECT_NEAR(distance(m->ShinerTool->transform().position(), Vec3{4.73f, 1, 0}), 0, 1e-3);
   EXPECT_NEAR(m->TyreTool->transform().position().x, 20, 1e-3);
+}
+
+// The polisher's slot stays open: pressed again after the polish, the tyre tool and then the
+// polisher come back and take a hand again, instead of lying there dead.
+TEST_F(Stations, TheTyreToolAndThePolisherWorkAgainWhenCalledBack) {
+  open("Cem2");
+  serviceTools();
+  m->TyreTool->transform().setPosition(wheel(0)->transform().position());
+  m->TyreToolUp();
+  while (!slotOpen(6)) m->CrackCollider(m->ShinerTool->child(0), wheel(0));
+  world.seconds(1.1);
+  m->ShowTyreTool();
+  world.seconds(1.1);
+  for (const auto& t : {m->TyreTool, m->ShinerTool}) {
+    if (t == m->ShinerTool) {
+      m->TyreTool->transform().setPosition(wheel(0)->transform().position());
+      m->TyreToolUp();
+      world.seconds(1.1);
+    }
+    auto drag = t->getComponent<ToolDragNNew>();
+    EXPECT_TRUE(drag->enabled()) << t->name;
+    EXPECT_FALSE(drag->isStop || drag->isDone) << t->name;
+    EXPECT_TRUE(t->getComponent<BoxCollider2D>()->enabled()) << t->name;
+    Vec3 at = t->transform().position();
+    world.press({at.x, at.y});
+    world.moveTo({0, -3});
+    EXPECT_NEAR(distance(t->transform().position(), Vec3{0, -3, 0}), 0, 1e-3) << t->name;
+    world.release();
+  }
 }
 
 // A hundredth per step of contact until 0.9 (ninety hundredths in floats fall a hair short, so the

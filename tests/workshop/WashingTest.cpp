@@ -42,6 +42,34 @@ TEST_F(Washing, TenSoapSpotsFinishTheSoapOnTheSeventhAndTheRinseOnTheEighth) {
   EXPECT_EQ(m->StatusSlider->value(), 0);
 }
 
+// The soap called in again once it is on (its slot, a wheel's end) arms nothing before the shower,
+// and soap rubbed on foam under the water gun leaves that foam to be rinsed: the rinse still ends.
+TEST_F(Washing, SoapCalledInAgainLeavesTheRinseToEnd) {
+  open("Cem2");
+  soapSpots(world, *m, 10);
+  for (int i = 0; i < 7; ++i) m->SoapCounter();
+  m->skip();  // the soap's slot, pressed again
+  world.seconds(1.1);
+  auto spotAt = [&](size_t i) { return m->SoapBubblesParen->child(i); };
+  auto armed = [&](size_t i) { return spotAt(i)->getComponent<Collider2D>()->enabled(); };
+  for (size_t i = 0; i < 10; ++i) EXPECT_FALSE(armed(i)) << i;
+  EXPECT_TRUE(m->SoapTool->getComponent<ToolDragNNew>()->enabled());
+
+  for (size_t i = 0; i < 10; ++i) spotAt(i)->getComponent<Collider2D>()->setEnabled(true);  // the shower's
+  auto contact = [&](size_t i, bool water) {  // as the soap's and the water gun's contacts do
+    spotAt(i)->getComponent<SpriteRenderer>()->setEnabled(!water);
+    spotAt(i)->getComponent<Collider2D>()->setEnabled(false);
+    water ? m->WaterCounter() : m->SoapCounter();
+  };
+  for (size_t i = 0; i < 3; ++i) contact(i, true);
+  contact(5, false);
+  EXPECT_TRUE(armed(5));
+  EXPECT_FALSE(armed(0));
+  EXPECT_TRUE(m->SoapTool->getComponent<ToolDragNNew>()->enabled());
+  for (size_t i = 3; i < 8; ++i) contact(i, true);
+  EXPECT_TRUE(m->WaterTool->getComponent<ToolDragNNew>()->isStop);  // rinsed
+}
+
 TEST_F(Washing, ASetSmallerThanItsMarginFinishesOnTheFirstSpot) {
   open("Cem2");
   world.build([&] {
@@ -316,6 +344,28 @@ TEST_F(Washing, TheSecondPassCallsInToolsTheFirstPassLocked) {
   world.seconds(0.7);
   EXPECT_NEAR(m->ClothTool->transform().position().x, 4.67f, 0.01f);
   EXPECT_TRUE(follows(world, m->ClothTool));
+}
+
+// The vehicle's drops serve both passes: the drying that a rinse brings takes them for its own pass,
+// whatever pass tagged them last, so the cloth ends the drying that is under way.
+TEST_F(Washing, EachRinseHandsTheDropsToItsOwnDrying) {
+  struct Case {
+    const char* before;
+    void (AssemblyManagerNew::*rinse)();
+    const char* after;
+  };
+  for (const Case& c : {Case{"WaterBubble2", &AssemblyManagerNew::WaterCounter, "WaterBubble"},
+                        Case{"WaterBubble", &AssemblyManagerNew::WaterCounterN, "WaterBubble2"}}) {
+    open("Fire2");
+    world.build([&] {
+      m->ClothTool->addComponent<ScaleHelper2>();
+      m->SoapBubblesParen2 = GameObject::create("SoapBubblesParen2");
+      for (int i = 0; i < 3; ++i) spot("Drop", m->WaterBubbleParent, {float(i), 1, 0}, c.before);
+    });
+    for (int i = 0; i < 3; ++i) ((*m).*c.rinse)();  // three of five spots, or of none
+    world.seconds(1.1);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(m->WaterBubbleParent->child(i)->tag, c.after) << c.after;
+  }
 }
 
 // The mirror: the drying cloth comes back for four dust spots, then the second cloth for two
