@@ -15,6 +15,12 @@ float smoothStep(float a, float b, float t) {
 }  // namespace
 
 void HeartBeatAnimationEffect::onEnable() { takeStartScale(); }
+
+void HeartBeatAnimationEffect::onDisable() {
+  stopSequence("Beat");
+  if (beating_) setScaleXY(startX_, startY_);
+  beating_ = false;
+}
 void HeartBeatAnimationEffect::start() { takeStartScale(); }
 
 void HeartBeatAnimationEffect::takeStartScale() {
@@ -38,6 +44,7 @@ void HeartBeatAnimationEffect::setScaleXY(float x, float y) {
 
 Sequence HeartBeatAnimationEffect::Beat() {
   co_await wait(delay);
+  beating_ = true;
   for (float t = 0; t <= 1;) {
     t += Time::deltaTime() * 5.5f * animSpeed;
     setScaleXY(smoothStep(startX_, endX_, t), smoothStep(startY_, endY_, t));
@@ -51,6 +58,7 @@ Sequence HeartBeatAnimationEffect::Beat() {
     }
   }
   if (transform().localScale().x <= startX_) {
+    beating_ = false;
     co_await wait(0.1);
     restart_ = true;
   }

@@ -68,7 +68,6 @@ void WashingManager::start() {
   Mudparent = CurrentCar->child(CurrentCar->childCount() - 2);
   for (auto& b : buttons) b->setActive(false);
   for (size_t k = 0; k <= 3; ++k) buttons.at(k)->setActive(true);
-  for (auto& b : buttons) buttonScales_.push_back(b->transform().localScale());
   FullScreenEffect->gameObject().setActive(true);
 }
 
@@ -438,12 +437,7 @@ bool WashingManager::pulsing(size_t k) const {
   return buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->enabled();
 }
 
-// A beat stopped halfway would leave the button as big as it was then, and the next pulse would
-// beat from there: each stage a button marks would leave it bigger.
-void WashingManager::stopPulse(size_t k) {
-  buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->setEnabled(false);
-  buttons.at(k)->transform().setLocalScale(buttonScales_.at(k));
-}
+void WashingManager::stopPulse(size_t k) { buttons.at(k)->getComponent<HeartBeatAnimationEffect>()->setEnabled(false); }
 
 void WashingManager::setPressable(size_t k, bool on) { buttons.at(k)->getComponent<Image>()->raycastTarget = on; }
 

@@ -88,5 +88,4 @@ class WashingManager : public pf::Script {
   pf::Sequence CarWait();
 
   bool carChanging_ = false;  // from a cycle's end until the next cycle's vehicle drives in
-  std::vector<pf::Vec3> buttonScales_;  // of `buttons` at rest, taken at start
 };

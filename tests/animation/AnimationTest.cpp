@@ -169,6 +169,33 @@ TEST_F(Animations, PulsesOfAnyScaleAndIntensityReachBothEndsAndKeepBeating) {
   }
 }
 
+// Switched off in the middle of beats and on again, over and over: the pulse rests at its own size
+// and never beats from a size it was caught at.
+TEST_F(Animations, APulseSwitchedOffMidBeatGoesBackToItsSizeAndNeverCreeps) {
+  Ref<HeartBeatAnimationEffect> pulse;
+  world.build([&] {
+    auto obj = GameObject::create("Button");
+    obj->transform().setLocalScale({1, 1, 1});
+    pulse = obj->addComponent<HeartBeatAnimationEffect>();
+    pulse->intensity = 1.2f;
+  });
+  float largest = 1;
+  for (int round = 0; round < 8; ++round) {
+    world.frames(4 + round);  // somewhere in the growing beat
+    ASSERT_GT(pulse->transform().localScale().x, 1) << round;
+    pulse->setEnabled(false);
+    EXPECT_EQ(pulse->transform().localScale().x, 1) << round;
+    world.frames(3);
+    EXPECT_EQ(pulse->transform().localScale().x, 1) << "the beat stopped with it, round " << round;
+    pulse->setEnabled(true);
+    for (int f = 0; f < 60; ++f) {
+      world.frames(1);
+      largest = std::max(largest, pulse->transform().localScale().x);
+    }
+  }
+  EXPECT_NEAR(largest, 1.2f, 1e-4);
+}
+
 TEST_F(Animations, AnEyeStaysWithinItsReachOfTheHeldPointer) {
   Ref<EyeMovement> eye;
   world.build([&] {
